@@ -1,0 +1,82 @@
+// The image engine's interface: the settings record it reads and its entry points.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/types.h"
+
+// The saver's settings record, handed to the engine by pointer. Its layout is
+// fixed byte for byte because it crosses the library boundary.
+#pragma pack(push, 1)
+struct SaverSettings {
+    INT16 pwProtected;
+    INT16 isMultipleFiles;
+    INT16 moveType;
+    INT16 changeImage;
+    WORD pauseTime;
+    WORD changeTime;
+    INT16 intro;
+    INT16 reserved1;
+    char currentImage[20];
+    char currentDirectory[240];
+    INT16 step;
+    BYTE reserved2[255];
+    INT16 stretchToMax;
+    INT16 progressive;
+    INT16 xMax;
+    INT16 yMax;
+    INT16 displayWidth;
+    INT16 displayHeight;
+    BYTE reserved3[6];
+    char imagePath[128];
+    HBRUSH backgroundBrush;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(SaverSettings) == 681);
+static_assert(offsetof(SaverSettings, pwProtected) == 0);
+static_assert(offsetof(SaverSettings, isMultipleFiles) == 2);
+static_assert(offsetof(SaverSettings, moveType) == 4);
+static_assert(offsetof(SaverSettings, changeImage) == 6);
+static_assert(offsetof(SaverSettings, pauseTime) == 8);
+static_assert(offsetof(SaverSettings, changeTime) == 10);
+static_assert(offsetof(SaverSettings, intro) == 12);
+static_assert(offsetof(SaverSettings, reserved1) == 14);
+static_assert(offsetof(SaverSettings, currentImage) == 16);
+static_assert(offsetof(SaverSettings, currentDirectory) == 36);
+static_assert(offsetof(SaverSettings, step) == 276);
+static_assert(offsetof(SaverSettings, reserved2) == 278);
+static_assert(offsetof(SaverSettings, stretchToMax) == 533);
+static_assert(offsetof(SaverSettings, progressive) == 535);
+static_assert(offsetof(SaverSettings, xMax) == 537);
+static_assert(offsetof(SaverSettings, yMax) == 539);
+static_assert(offsetof(SaverSettings, displayWidth) == 541);
+static_assert(offsetof(SaverSettings, displayHeight) == 543);
+static_assert(offsetof(SaverSettings, reserved3) == 545);
+static_assert(offsetof(SaverSettings, imagePath) == 551);
+static_assert(offsetof(SaverSettings, backgroundBrush) == 679);
+
+// Move types.
+inline constexpr INT16 kMoveFloat = 2;
+inline constexpr INT16 kMoveRandomPositions = 3;
+inline constexpr INT16 kMoveParade = 4;
+
+// Status message kinds of DISPLAYMESSAGE.
+inline constexpr WORD kMessageLoading = 0;
+inline constexpr WORD kMessageNoImage = 1;
+inline constexpr WORD kMessageLoadFailed = 2;
+
+// Entry points, exported by the library under these names.
+extern "C" {
+WORD WEP(WORD exitCode);
+WORD DOCLEANUP(HWND window);
+WORD DOSTARTUP(HWND window);
+WORD INITJPEG(HWND window, SaverSettings* settings);
+void PAINTDIB(HWND window);
+WORD MOVETHEWINDOW(HWND window);
+WORD REQUESTTOQUIT(HWND window);
+WORD ISIMAGELOADING();
+WORD _WEP(WORD exitCode);
+WORD DISPLAYMESSAGE(HWND window, WORD kind, const char* name);
+WORD READJPEGIMAGE(WORD value);
+}

@@ -1,0 +1,49 @@
+// What hosts and tests use: the host options and the platform clock.
+// Programs (the saver, the engine) never include this header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform {
+
+enum class DisplayKind { Headless, Sdl };
+
+struct HostOptions {
+    DisplayKind display = DisplayKind::Headless;
+    INT16 screenWidth = 640;
+    INT16 screenHeight = 480;
+    int screenDepth = 24;  // 8 (indexed, system palette) or 24 (true colour)
+    bool simulatedClock = false;
+    int timerTickMs = 55;      // 1 to 55
+    std::string windowsDir;    // empty: the per-user default
+    std::string scriptPath;    // timed input for the run
+    double timeoutSeconds = 0; // 0: no timeout
+    std::string snapshotAtEnd; // PNG written when the run ends
+    std::uint64_t memoryCap = std::uint64_t(1) << 30;
+};
+
+// The options in force. Hosts set them before the program starts; tests may
+// set them before they touch any other service.
+const HostOptions& Options();
+void SetOptions(const HostOptions& options);
+
+// The platform clock: milliseconds since the run began, real or simulated.
+// Every time the program sees (timers, calendar time, message times) is read
+// from it.
+std::uint64_t ClockMs();
+bool ClockIsSimulated();
+
+// Simulated clock only: moves the clock forward to `ms` (never backward).
+void AdvanceSimulatedClock(std::uint64_t ms);
+
+// Calendar time in whole seconds at the clock's current reading. A simulated
+// run starts at a fixed calendar time so that every run is the same.
+std::int32_t CalendarSeconds();
+
+// Starts the clock afresh (tests and hosts, before a run).
+void ResetClock();
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+#include "platform/winmain.h"
+
+int WinMain(HINSTANCE, HINSTANCE, LPSTR, INT16) { return 0; }
