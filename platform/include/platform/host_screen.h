@@ -1,0 +1,44 @@
+// The emulated screen as hosts and tests see it: its size and depth, its
+// pixels as 32-bit XRGB rows, a change counter and PNG snapshots.
+// Programs (the saver, the engine) never include this header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// Size in pixels and depth (8: indexed through the system palette; 24: true
+// colour). The screen is made from Options() on first use.
+int ScreenWidth();
+int ScreenHeight();
+int ScreenDepth();
+
+// Drops the screen and the system palette; the next use makes them afresh
+// from Options() (tests that change the screen size or depth).
+void ResetScreen();
+
+// Grows by one whenever anything drew on the screen or the system palette
+// changed. A host presents when it differs from the value it last presented.
+std::uint64_t ScreenChangeCount();
+
+// Copies the screen as rows of 0x00RRGGBB pixels, the 8-bit screen converted
+// through the current system palette. `pitchBytes` is the distance between
+// two rows of `dest`, which holds ScreenHeight() rows of ScreenWidth() pixels.
+void CopyScreenXrgb(std::uint32_t* dest, std::size_t pitchBytes);
+
+// The colour a screen pixel shows (through the system palette on the 8-bit
+// screen); 0 outside the screen.
+COLORREF ScreenPixel(int x, int y);
+
+// The system palette index of a pixel of the 8-bit screen; -1 outside the
+// screen or on the true-colour screen.
+int ScreenIndex(int x, int y);
+
+// Writes what the screen shows as an RGB PNG file. false when the file could
+// not be written (nothing is left behind then).
+bool WriteScreenPng(const char* path);
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// Device contexts of windows, made by the window manager (GetDC, GetWindowDC,
+// BeginPaint) and given back by it (ReleaseDC, EndPaint).
+#pragma once
+
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform::gdi {
+
+// A device context drawing on the screen. `origin` is where the DC's (0, 0)
+// lies on the screen; `clip` is the part of the screen it may draw on, as
+// rectangles in screen coordinates (the visible region, intersected with the
+// update region for a paint DC). An empty clip draws nothing. 0 when the
+// handle table is full.
+HDC CreateWindowDeviceContext(HWND owner, POINT origin, std::vector<RECT> clip);
+
+// Frees a DC made by CreateWindowDeviceContext; any other handle is ignored.
+void DestroyWindowDeviceContext(HDC hdc);
+
+// The window a DC belongs to: 0 for memory DCs and unknown handles.
+HWND WindowOfDC(HDC hdc);
+
+}  // namespace platform::gdi
