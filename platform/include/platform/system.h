@@ -1,0 +1,66 @@
+// System services: screen metrics, ANSI (Windows-1252) text helpers and
+// wsprintf. The cursor functions live in window.h.
+#pragma once
+
+#include <cstdarg>
+
+#include "platform/types.h"
+
+// GetSystemMetrics indexes.
+inline constexpr INT16 SM_CXSCREEN = 0;
+inline constexpr INT16 SM_CYSCREEN = 1;
+inline constexpr INT16 SM_CXVSCROLL = 2;
+inline constexpr INT16 SM_CYHSCROLL = 3;
+inline constexpr INT16 SM_CYCAPTION = 4;
+inline constexpr INT16 SM_CXBORDER = 5;
+inline constexpr INT16 SM_CYBORDER = 6;
+inline constexpr INT16 SM_CXDLGFRAME = 7;
+inline constexpr INT16 SM_CYDLGFRAME = 8;
+inline constexpr INT16 SM_CXICON = 11;
+inline constexpr INT16 SM_CYICON = 12;
+inline constexpr INT16 SM_CXCURSOR = 13;
+inline constexpr INT16 SM_CYCURSOR = 14;
+inline constexpr INT16 SM_CYMENU = 15;
+inline constexpr INT16 SM_CXFULLSCREEN = 16;
+inline constexpr INT16 SM_CYFULLSCREEN = 17;
+inline constexpr INT16 SM_MOUSEPRESENT = 19;
+inline constexpr INT16 SM_CYVSCROLL = 20;
+inline constexpr INT16 SM_CXHSCROLL = 21;
+inline constexpr INT16 SM_SWAPBUTTON = 23;
+inline constexpr INT16 SM_CXFRAME = 32;
+inline constexpr INT16 SM_CYFRAME = 33;
+inline constexpr INT16 SM_CXDOUBLECLK = 36;
+inline constexpr INT16 SM_CYDOUBLECLK = 37;
+inline constexpr INT16 SM_PENWINDOWS = 41;
+inline constexpr INT16 SM_DBCSENABLED = 42;
+
+// The metric, or 0 for an index without one. Screen sizes come from the host.
+INT16 GetSystemMetrics(INT16 index);
+
+// Upper- and lower-cases a zero-terminated Windows-1252 text in place
+// (accented letters included) and returns it.
+LPSTR AnsiUpper(LPSTR text);
+LPSTR AnsiLower(LPSTR text);
+
+// Comparisons: negative, 0 or positive. lstrcmpi ignores letter case the way
+// AnsiUpper sees it; lstrcmp compares the bytes.
+INT16 lstrcmp(LPCSTR first, LPCSTR second);
+INT16 lstrcmpi(LPCSTR first, LPCSTR second);
+INT16 lstrlen(LPCSTR text);
+LPSTR lstrcpy(LPSTR destination, LPCSTR source);
+LPSTR lstrcat(LPSTR destination, LPCSTR source);
+
+// Formats into `buffer` (at most 1024 bytes, the terminating zero included) and
+// returns the number of characters written. Conversions: %c %d %i %u %x %X %s
+// and %%, with the flags '-', '0' and '#', a width and a precision. Integers
+// are 16 bits unless prefixed with 'l' (32 bits).
+INT16 wsprintf(LPSTR buffer, LPCSTR format, ...);
+INT16 wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments);
+
+namespace platform {
+
+// One Windows-1252 character in the other case (unchanged when it has none).
+BYTE AnsiUpperChar(BYTE c);
+BYTE AnsiLowerChar(BYTE c);
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+// Global memory blocks behind 16-bit handles. A block keeps a capacity of its
+// own, so the engine's repeated reallocation of one large block to nearby
+// sizes costs no copy; GlobalSize reports the size last asked for.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/handles.h"
+#include "platform/host.h"
+#include "platform/memory.h"
+
+namespace platform {
+namespace {
+
+struct GlobalBlock {
+    BYTE* data = nullptr;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+    unsigned lockCount = 0;
+};
+
+// Storage for `bytes`, never a null pointer for an empty block.
+BYTE* AllocateStorage(std::size_t bytes, bool zeroed) {
+    std::size_t storage = bytes == 0 ? 1 : bytes;
+    return static_cast<BYTE*>(zeroed ? std::calloc(storage, 1) : std::malloc(storage));
+}
+
+bool WithinCap(DWORD bytes) { return bytes <= Options().memoryCap; }
+
+GlobalBlock* FindBlock(HGLOBAL handle) { return FindObject<GlobalBlock>(handle.value, ObjectKind::GlobalMemory); }
+
+// Moves the block to storage of exactly `bytes`; false (block unchanged) when
+// no memory is left.
+bool Reserve(GlobalBlock& block, std::size_t bytes) {
+    void* moved = std::realloc(block.data, bytes == 0 ? 1 : bytes);
+    if (moved == nullptr) return false;
+    block.data = static_cast<BYTE*>(moved);
+    block.capacity = bytes;
+    return true;
+}
+
+// A block shrunk below a quarter of its storage gives the rest back.
+bool ShouldRelease(const GlobalBlock& block, std::size_t bytes) { return bytes < block.capacity / 4; }
+
+}  // namespace
+}  // namespace platform
+
+using platform::GlobalBlock;
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
+    if (!platform::WithinCap(bytes)) return HGLOBAL();
+    auto* block = new GlobalBlock;
+    block->data = platform::AllocateStorage(bytes, (flags & GMEM_ZEROINIT) != 0);
+    if (block->data == nullptr) {
+        delete block;
+        return HGLOBAL();
+    }
+    block->size = bytes;
+    block->capacity = bytes;
+    WORD value = platform::InsertHandle(platform::ObjectKind::GlobalMemory, block);
+    if (value == 0) {
+        std::free(block->data);
+        delete block;
+    }
+    return HGLOBAL(value);
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
+    GlobalBlock* block = platform::FindBlock(handle);
+    if (block == nullptr || !platform::WithinCap(bytes)) return HGLOBAL();
+    bool mustGrow = bytes > block->capacity;
+    if (mustGrow || platform::ShouldRelease(*block, bytes)) {
+        if (!platform::Reserve(*block, bytes)) return HGLOBAL();
+    }
+    if ((flags & GMEM_ZEROINIT) != 0 && bytes > block->size) {
+        std::memset(block->data + block->size, 0, bytes - block->size);
+    }
+    block->size = bytes;
+    return handle;
+}
+
+LPVOID GlobalLock(HGLOBAL handle) {
+    GlobalBlock* block = platform::FindBlock(handle);
+    if (block == nullptr) return nullptr;
+    ++block->lockCount;
+    return block->data;
+}
+
+BOOL GlobalUnlock(HGLOBAL handle) {
+    GlobalBlock* block = platform::FindBlock(handle);
+    if (block == nullptr || block->lockCount == 0) return FALSE;
+    --block->lockCount;
+    return block->lockCount != 0 ? TRUE : FALSE;
+}
+
+HGLOBAL GlobalFree(HGLOBAL handle) {
+    GlobalBlock* block = platform::FindBlock(handle);
+    if (block == nullptr) return handle;
+    platform::RemoveHandle(handle.value);
+    std::free(block->data);
+    delete block;
+    return HGLOBAL();
+}
+
+DWORD GlobalSize(HGLOBAL handle) {
+    const GlobalBlock* block = platform::FindBlock(handle);
+    return block == nullptr ? 0 : static_cast<DWORD>(block->size);
+}
