@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/handles.h"
+
+#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -13,7 +13,7 @@ TEST(HandleTable, RefusesStaleAndForeignHandles) {
     EXPECT_EQ(FindHandle(h, ObjectKind::Bitmap), nullptr);  // foreign kind
     EXPECT_EQ(FindHandle(0, ObjectKind::Brush), nullptr);
     RemoveHandle(h);
-    EXPECT_EQ(FindHandle(h, ObjectKind::Brush), nullptr);   // stale
+    EXPECT_EQ(FindHandle(h, ObjectKind::Brush), nullptr);  // stale
     EXPECT_EQ(HandleKind(h), ObjectKind::None);
     WORD next = InsertHandle(ObjectKind::Brush, &object);
     EXPECT_NE(next, h);  // a freed value is not handed out again at once
