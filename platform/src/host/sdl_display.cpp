@@ -1,0 +1,126 @@
+#include "host/sdl_display.h"
+
+#include <errno.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/host_screen.h"
+
+namespace platform::host {
+
+namespace {
+
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// Starts SDL's video for as long as the caller holds it (SDL counts starts).
+bool StartVideo(std::string* error) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");       // this program may well be the saver
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");    // pixels stay pixels when scaled
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // losing focus deactivates, nothing more
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (error) *error = SdlError("cannot start SDL video");
+    return false;
+}
+
+std::uint32_t FrameMsOf(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 16;
+    return std::uint32_t(std::max(1, 1000 / mode.refresh_rate));
+}
+
+// The window's title: the program's file name (glibc's, from <errno.h>).
+const char* Title() { return program_invocation_short_name; }
+
+}  // namespace
+
+bool SdlDisplayReachable() {
+    if (!StartVideo(nullptr)) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+bool SdlDesktopSize(int* width, int* height, std::string* error) {
+    if (!StartVideo(error)) return false;
+    SDL_DisplayMode mode;
+    bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0;
+    if (ok) *width = mode.w, *height = mode.h;
+    if (!ok) *error = SdlError("cannot read the display's size");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::Open(bool fullScreen, int width, int height, std::string* error) {
+    std::unique_ptr<SdlDisplay> display(new SdlDisplay());
+    if (!display->Create(fullScreen, width, height, error)) return nullptr;
+    return display;
+}
+
+bool SdlDisplay::Create(bool fullScreen, int width, int height, std::string* error) {
+    if (!StartVideo(error)) return false;
+    videoStarted_ = true;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    window_ = SDL_CreateWindow(Title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) return *error = SdlError("cannot open a window"), false;
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return *error = SdlError("cannot draw in the window"), false;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture_) return *error = SdlError("cannot make the screen's texture"), false;
+    frameMs_ = FrameMsOf(window_);
+    return true;
+}
+
+SdlDisplay::~SdlDisplay() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlDisplay::Stale() const { return ScreenChangeCount() != presentedChange_; }
+
+void SdlDisplay::Present(bool force) {
+    std::uint64_t change = ScreenChangeCount();
+    if (change == presentedChange_ && !force) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (change != presentedChange_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        CopyScreenXrgb(static_cast<std::uint32_t*>(pixels), std::size_t(pitch));
+        SDL_UnlockTexture(texture_);
+    }
+    presentedChange_ = change;
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // stretched over the whole window
+    SDL_RenderPresent(renderer_);
+}
+
+POINT SdlDisplay::ToScreen(int windowX, int windowY) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return POINT{INT16(windowX), INT16(windowY)};
+    int x = std::clamp(int(std::int64_t(windowX) * screenWidth_ / w), 0, screenWidth_ - 1);
+    int y = std::clamp(int(std::int64_t(windowY) * screenHeight_ / h), 0, screenHeight_ - 1);
+    return POINT{INT16(x), INT16(y)};
+}
+
+void SdlDisplay::WarpPointer(POINT screen) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (screenWidth_ <= 0 || screenHeight_ <= 0) return;
+    // The centre of the window pixels that show this screen pixel.
+    int x = int((std::int64_t(screen.x) * 2 + 1) * w / (2 * screenWidth_));
+    int y = int((std::int64_t(screen.y) * 2 + 1) * h / (2 * screenHeight_));
+    SDL_WarpMouseInWindow(window_, x, y);
+}
+
+void SdlDisplay::ShowPointer(bool visible) {
+    if (pointerShown_ == int(visible)) return;
+    pointerShown_ = int(visible);
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace platform::host

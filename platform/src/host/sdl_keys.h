@@ -1,0 +1,24 @@
+// Translation of SDL's keyboard events into what the classic system sees:
+// virtual-key codes and Windows-1252 characters.
+#pragma once
+
+#include <SDL2/SDL_keyboard.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace platform::host {
+
+// The virtual-key code of a key (letters and digits as their upper-case
+// ASCII code, F1-F12, Esc, Return, Space, Tab, Back, the arrows, Home, End,
+// Delete, Shift, Ctrl, Alt); 0 for a key the classic system has no code for
+// here.
+WORD VirtualKeyOf(const SDL_Keysym& key);
+
+// The Windows-1252 characters of UTF-8 text. Characters outside the code page
+// and malformed sequences are dropped.
+std::string Utf8ToWindows1252(std::string_view utf8);
+
+}  // namespace platform::host
