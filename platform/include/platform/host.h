@@ -16,6 +16,9 @@ struct HostOptions {
     INT16 screenWidth = 640;
     INT16 screenHeight = 480;
     int screenDepth = 24;  // 8 (indexed, system palette) or 24 (true colour)
+    // --screen was given. Without it a host with a display gives the screen
+    // the display's size (the SDL host shows it full screen).
+    bool screenGiven = false;
     bool simulatedClock = false;
     int timerTickMs = 55;      // 1 to 55
     std::string windowsDir;    // empty: the per-user default

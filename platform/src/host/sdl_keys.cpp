@@ -84,6 +84,23 @@ WORD VirtualKeyOf(const SDL_Keysym& key) {
     return LetterOrDigit(key);
 }
 
+BYTE ControlCharacterOf(WORD vk, Uint16 modifiers) {
+    bool ctrl = (modifiers & KMOD_CTRL) != 0, alt = (modifiers & KMOD_ALT) != 0;
+    if (ctrl && !alt && vk >= 'A' && vk <= 'Z') return BYTE(vk - 'A' + 1);
+    switch (vk) {
+        case VK_RETURN:
+            return ctrl ? 0x0A : 0x0D;
+        case VK_TAB:
+            return 0x09;
+        case VK_BACK:
+            return ctrl ? 0x7F : 0x08;
+        case VK_ESCAPE:
+            return 0x1B;
+        default:
+            return 0;
+    }
+}
+
 std::string Utf8ToWindows1252(std::string_view utf8) {
     std::string out;
     for (std::size_t at = 0; at < utf8.size();) {

@@ -17,6 +17,11 @@ namespace platform::host {
 // here.
 WORD VirtualKeyOf(const SDL_Keysym& key);
 
+// The character of a key that SDL reports no text for: the control codes of
+// Return, Tab, Back and Esc, and of Ctrl with a letter (Ctrl+A is 1); 0 for
+// none.
+BYTE ControlCharacterOf(WORD vk, Uint16 modifiers);
+
 // The Windows-1252 characters of UTF-8 text. Characters outside the code page
 // and malformed sequences are dropped.
 std::string Utf8ToWindows1252(std::string_view utf8);

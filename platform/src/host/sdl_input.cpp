@@ -1,0 +1,147 @@
+#include "host/sdl_input.h"
+
+#include <string>
+
+#include "host/sdl_keys.h"
+#include "platform/host_input.h"
+#include "platform/window.h"
+#include "window/window_internal.h"
+
+namespace platform::host {
+
+namespace {
+
+// The text SDL queued right behind a key press: the character that press
+// typed. Empty when the next event is no text.
+std::string TextOfKeyPress() {
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return "";
+    if (next.type != SDL_TEXTINPUT) return "";
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    return Utf8ToWindows1252(next.text.text);
+}
+
+// The window that closing the host window closes: the active one, or the
+// top window when none is active.
+HWND WindowToClose() {
+    HWND active = GetActiveWindow();
+    if (active) return active;
+    std::vector<HWND> windows = wm::TopLevelWindows();
+    return windows.empty() ? HWND() : windows.front();
+}
+
+}  // namespace
+
+bool SdlInput::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            return KeyDown(event.key);
+        case SDL_KEYUP:
+            return KeyUp(event.key);
+        case SDL_TEXTINPUT:
+            return Text(event.text.text);
+        case SDL_MOUSEMOTION:
+            return MouseMove(event.motion.x, event.motion.y);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return MouseButton(event.button);
+        case SDL_WINDOWEVENT:
+            return WindowEvent(event.window);
+        case SDL_QUIT:
+            return Close();
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            redraw_ = true;
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool SdlInput::TakeRedrawRequest() {
+    bool redraw = redraw_;
+    redraw_ = false;
+    return redraw;
+}
+
+bool SdlInput::KeyDown(const SDL_KeyboardEvent& key) {
+    WORD vk = VirtualKeyOf(key.keysym);
+    std::string text = TextOfKeyPress();
+    if (vk == 0) return Text(text.c_str());  // a character without a key of its own
+    BYTE character = text.empty() ? ControlCharacterOf(vk, key.keysym.mod) : BYTE(text[0]);
+    InjectKey(vk, true, character);
+    if (text.size() > 1) InjectText(std::string_view(text).substr(1));  // composed text
+    return true;
+}
+
+bool SdlInput::KeyUp(const SDL_KeyboardEvent& key) {
+    WORD vk = VirtualKeyOf(key.keysym);
+    if (vk == 0) return false;
+    InjectKey(vk, false);
+    return true;
+}
+
+// Text that came without a key press of a known key (an input method,
+// a character that no key of the layout has).
+bool SdlInput::Text(const char* utf8) {
+    std::string text = Utf8ToWindows1252(utf8);
+    if (text.empty()) return false;
+    InjectText(text);
+    return true;
+}
+
+bool SdlInput::MouseMove(int x, int y) {
+    POINT p = display_.ToScreen(x, y);
+    InjectMouseMove(p.x, p.y);
+    return true;
+}
+
+bool SdlInput::MouseButton(const SDL_MouseButtonEvent& button) {
+    platform::MouseButton which;
+    switch (button.button) {
+        case SDL_BUTTON_LEFT:
+            which = platform::MouseButton::Left;
+            break;
+        case SDL_BUTTON_RIGHT:
+            which = platform::MouseButton::Right;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            which = platform::MouseButton::Middle;
+            break;
+        default:
+            return false;
+    }
+    MouseMove(button.x, button.y);  // the press happens where the button is
+    InjectMouseButton(which, button.state == SDL_PRESSED);
+    return true;
+}
+
+bool SdlInput::WindowEvent(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            InjectTaskFocus(true);
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            InjectTaskFocus(false);
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            redraw_ = true;
+            return false;
+        default:
+            return false;
+    }
+}
+
+// Closing the host window is the user closing the program's window, as a
+// task list would: WM_CLOSE, which the program may answer as it likes.
+bool SdlInput::Close() {
+    HWND hwnd = WindowToClose();
+    if (!hwnd) return false;
+    PostMessage(hwnd, WM_CLOSE, 0, 0);
+    return true;
+}
+
+}  // namespace platform::host
