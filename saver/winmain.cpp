@@ -1,3 +1,7 @@
 #include "platform/winmain.h"
 
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, INT16) { return 0; }
+#include "entry.h"
+
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, INT16 showCommand) {
+    return RunProgram(instance, previousInstance, commandLine, showCommand);
+}
