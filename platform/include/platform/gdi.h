@@ -24,6 +24,22 @@ inline constexpr INT16 SYSTEM_FIXED_FONT = 16;
 
 // Raster operations.
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
+inline constexpr DWORD PATCOPY = 0x00F00021;
+inline constexpr DWORD DSTINVERT = 0x00550009;
+inline constexpr DWORD BLACKNESS = 0x00000042;
+inline constexpr DWORD WHITENESS = 0x00FF0062;
+
+// Pen styles (every style but PS_NULL draws solid lines).
+inline constexpr INT16 PS_SOLID = 0;
+inline constexpr INT16 PS_DASH = 1;
+inline constexpr INT16 PS_DOT = 2;
+inline constexpr INT16 PS_NULL = 5;
+
+// A colour that names entry i of the DC's logical palette, and an RGB colour
+// matched within that palette.
+constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000u | index; }
+constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) { return 0x02000000u | RGB(r, g, b); }
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // Stretch modes.
 inline constexpr INT16 BLACKONWHITE = 1;
@@ -152,16 +168,22 @@ BOOL DeleteObject(HGDIOBJ object);
 INT16 GetObject(HGDIOBJ object, INT16 size, LPVOID buffer);
 BOOL UnrealizeObject(HGDIOBJ object);
 HBRUSH CreateSolidBrush(COLORREF colour);
+HPEN CreatePen(INT16 style, INT16 width, COLORREF colour);
 HBITMAP CreateCompatibleBitmap(HDC hdc, INT16 width, INT16 height);
 HBITMAP CreateBitmap(INT16 width, INT16 height, UINT planes, UINT bitsPerPixel, const void* bits);
 
 // Drawing.
 INT16 FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 BOOL Rectangle(HDC hdc, INT16 left, INT16 top, INT16 right, INT16 bottom);
+// Returns the previous position (x in the low word, y in the high word).
 DWORD MoveTo(HDC hdc, INT16 x, INT16 y);
+DWORD GetCurrentPosition(HDC hdc);
 BOOL LineTo(HDC hdc, INT16 x, INT16 y);
 COLORREF SetPixel(HDC hdc, INT16 x, INT16 y, COLORREF colour);
 COLORREF GetPixel(HDC hdc, INT16 x, INT16 y);
+// PATCOPY, BLACKNESS, WHITENESS and DSTINVERT.
+BOOL PatBlt(HDC hdc, INT16 x, INT16 y, INT16 width, INT16 height, DWORD rop);
+// SRCCOPY, or one of PatBlt's operations (the source is then not used).
 BOOL BitBlt(HDC dest, INT16 x, INT16 y, INT16 width, INT16 height, HDC source, INT16 xSrc, INT16 ySrc, DWORD rop);
 INT16 StretchDIBits(HDC hdc, INT16 xDest, INT16 yDest, INT16 destWidth, INT16 destHeight, INT16 xSrc, INT16 ySrc,
                     INT16 srcWidth, INT16 srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
@@ -174,6 +196,7 @@ COLORREF GetTextColor(HDC hdc);
 COLORREF SetBkColor(HDC hdc, COLORREF colour);
 COLORREF GetBkColor(HDC hdc);
 INT16 SetBkMode(HDC hdc, INT16 mode);
+INT16 GetBkMode(HDC hdc);
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
 BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 length);

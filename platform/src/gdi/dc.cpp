@@ -1,0 +1,113 @@
+#include "gdi/dc.h"
+
+#include "gdi/screen.h"
+#include "gdi/stock.h"
+#include "gdi/window_dc.h"
+
+namespace platform::gdi {
+namespace {
+
+void Release(HGDIOBJ object) {
+    if (GdiObject* o = FindAny(object); o && o->selections > 0) --o->selections;
+}
+
+void Retain(HGDIOBJ object) {
+    if (GdiObject* o = FindAny(object)) ++o->selections;
+}
+
+void ReleaseSelections(const DcAttributes& a) {
+    Release(a.brush);
+    Release(a.pen);
+    Release(a.font);
+    Release(a.palette);
+    Release(a.bitmap);
+}
+
+DcAttributes DefaultAttributes(bool memory) {
+    DcAttributes a;
+    a.brush = HBRUSH(StockObject(WHITE_BRUSH));
+    a.pen = HPEN(StockObject(BLACK_PEN));
+    a.font = HFONT(StockObject(SYSTEM_FONT));
+    a.palette = HPALETTE(StockObject(DEFAULT_PALETTE));
+    if (memory) a.bitmap = StockBitmap();
+    return a;
+}
+
+}  // namespace
+
+DeviceContext* FindDC(HDC hdc) { return FindObject<DeviceContext>(hdc.value, ObjectKind::DeviceContext); }
+
+HDC MakeDC(HWND window, bool memory, POINT origin, std::vector<Box> clip) {
+    auto dc = std::make_unique<DeviceContext>();
+    dc->window = window;
+    dc->memory = memory;
+    dc->origin = origin;
+    dc->clip = std::move(clip);
+    dc->attributes = DefaultAttributes(memory);
+    const WORD value = InsertHandle(ObjectKind::DeviceContext, dc.get());
+    if (value == 0) return HDC();
+    const DcAttributes& a = dc.release()->attributes;
+    Retain(a.brush);
+    Retain(a.pen);
+    Retain(a.font);
+    Retain(a.palette);
+    Retain(a.bitmap);
+    return HDC(value);
+}
+
+void FreeDC(HDC hdc) {
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return;
+    ReleaseSelections(dc->attributes);
+    RemoveHandle(hdc.value);
+    delete dc;
+}
+
+bool TargetOf(const DeviceContext& dc, DrawTarget& target) {
+    target.originX = dc.origin.x;
+    target.originY = dc.origin.y;
+    target.clip.clear();
+    if (dc.memory) {
+        Bitmap* bitmap = Find<Bitmap>(dc.attributes.bitmap);
+        if (!bitmap || !bitmap->surface) return false;
+        target.surface = bitmap->surface.get();
+        target.screen = false;
+        target.clip.push_back(target.surface->Bounds());
+        return true;
+    }
+    target.surface = &ScreenSurface();
+    target.screen = true;
+    const Box bounds = target.surface->Bounds();
+    for (const Box& box : dc.clip) {
+        const Box inside = Intersect(box, bounds);
+        if (!inside.Empty()) target.clip.push_back(inside);
+    }
+    return true;
+}
+
+void FinishDrawing(const DrawTarget& target) {
+    if (target.screen) NoteScreenDrawn();
+}
+
+void NoteSelected(HGDIOBJ selected, HGDIOBJ previous) {
+    Retain(selected);
+    Release(previous);
+}
+
+HDC CreateWindowDeviceContext(HWND owner, POINT origin, std::vector<RECT> clip) {
+    std::vector<Box> boxes;
+    boxes.reserve(clip.size());
+    for (const RECT& r : clip) boxes.push_back({r.left, r.top, r.right, r.bottom});
+    return MakeDC(owner, false, origin, std::move(boxes));
+}
+
+void DestroyWindowDeviceContext(HDC hdc) {
+    if (DeviceContext* dc = FindDC(hdc); dc && !dc->memory) FreeDC(hdc);
+}
+
+HWND WindowOfDC(HDC hdc) {
+    DeviceContext* dc = FindDC(hdc);
+    return dc ? dc->window : HWND();
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,52 @@
+// The screen as hosts and tests see it.
+#include "platform/host_screen.h"
+
+#include <array>
+#include <cstring>
+
+#include "gdi/screen.h"
+
+namespace platform {
+
+using gdi::PixelFormat;
+using gdi::ScreenSurface;
+
+int ScreenWidth() { return ScreenSurface().Width(); }
+int ScreenHeight() { return ScreenSurface().Height(); }
+int ScreenDepth() { return gdi::ScreenIsIndexed() ? 8 : 24; }
+
+void ResetScreen() { gdi::DropScreen(); }
+
+std::uint64_t ScreenChangeCount() { return gdi::ScreenChanges(); }
+
+void CopyScreenXrgb(std::uint32_t* dest, std::size_t pitchBytes) {
+    const gdi::Surface& screen = ScreenSurface();
+    auto* out = reinterpret_cast<std::uint8_t*>(dest);
+    const std::size_t rowBytes = std::size_t(screen.Width()) * 4;
+    if (screen.Format() == PixelFormat::Xrgb32) {
+        for (int y = 0; y < screen.Height(); ++y) std::memcpy(out + pitchBytes * y, screen.Row32(y), rowBytes);
+        return;
+    }
+    std::array<std::uint32_t, 256> colours;
+    for (int i = 0; i < 256; ++i) colours[i] = gdi::XrgbOf(gdi::SystemPalette()[i]);
+    for (int y = 0; y < screen.Height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(out + pitchBytes * y);
+        const std::uint8_t* in = screen.Row(y);
+        for (int x = 0; x < screen.Width(); ++x) row[x] = colours[in[x]];
+    }
+}
+
+COLORREF ScreenPixel(int x, int y) {
+    const gdi::Surface& screen = ScreenSurface();
+    if (x < 0 || y < 0 || x >= screen.Width() || y >= screen.Height()) return 0;
+    return gdi::ColourOfPixel(screen.Format(), screen.Get(x, y));
+}
+
+int ScreenIndex(int x, int y) {
+    const gdi::Surface& screen = ScreenSurface();
+    if (screen.Format() != PixelFormat::Indexed8) return -1;
+    if (x < 0 || y < 0 || x >= screen.Width() || y >= screen.Height()) return -1;
+    return static_cast<int>(screen.Get(x, y));
+}
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#include "gdi/palette_match.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "gdi/screen.h"
+
+namespace platform::gdi {
+namespace {
+
+Rgb EntryColour(const PALETTEENTRY& e) { return {e.peRed, e.peGreen, e.peBlue}; }
+
+int NearestOf(const Rgb* colours, int count, Rgb colour) {
+    int best = 0;
+    int bestDistance = INT_MAX;
+    for (int i = 0; i < count; ++i) {
+        const int d = DistanceSquared(colours[i], colour);
+        if (d < bestDistance) {
+            best = i;
+            bestDistance = d;
+            if (d == 0) break;
+        }
+    }
+    return best;
+}
+
+Rgb Expand555(unsigned key) {
+    const auto expand = [](unsigned five) { return BYTE((five << 3) | (five >> 2)); };
+    return {expand((key >> 10) & 31), expand((key >> 5) & 31), expand(key & 31)};
+}
+
+}  // namespace
+
+void MapToNearest(Palette& palette) {
+    const SystemColours& system = SystemPalette();
+    palette.mapping.resize(palette.entries.size());
+    for (std::size_t i = 0; i < palette.entries.size(); ++i) {
+        palette.mapping[i] = BYTE(NearestOf(system.data(), kSystemPaletteSize, EntryColour(palette.entries[i])));
+    }
+    palette.mapped = true;
+    ++palette.mappingSerial;
+}
+
+void EnsureMapped(Palette& palette) {
+    if (!palette.mapped) MapToNearest(palette);
+}
+
+MatchSet MatchSetOf(Palette& palette) {
+    EnsureMapped(palette);
+    const SystemColours& system = SystemPalette();
+    std::array<bool, kSystemPaletteSize> seen{};
+    MatchSet set;
+    for (BYTE index : palette.mapping) {
+        if (seen[index]) continue;
+        seen[index] = true;
+        set.colours[set.count] = system[index];
+        set.indices[set.count] = index;
+        ++set.count;
+    }
+    if (set.count == 0) {  // an empty palette draws with black
+        set.colours[0] = system[0];
+        set.indices[0] = 0;
+        set.count = 1;
+    }
+    return set;
+}
+
+BYTE Nearest(const MatchSet& set, Rgb colour) { return set.indices[NearestOf(set.colours.data(), set.count, colour)]; }
+
+Nearest555::Nearest555(Palette& palette) : set_(MatchSetOf(palette)) {
+    constexpr std::size_t kSize = 1 << 15;
+    const std::uint64_t version = SystemPaletteVersion();
+    if (!palette.nearest555 || palette.cacheSerial != palette.mappingSerial || palette.cachePaletteVersion != version) {
+        if (!palette.nearest555) palette.nearest555 = std::make_unique<std::uint16_t[]>(kSize);
+        std::fill_n(palette.nearest555.get(), kSize, kUnknown);
+        palette.cacheSerial = palette.mappingSerial;
+        palette.cachePaletteVersion = version;
+    }
+    table_ = palette.nearest555.get();
+}
+
+std::uint16_t Nearest555::Fill(unsigned key) const { return Nearest(set_, Expand555(key)); }
+
+}  // namespace platform::gdi

@@ -1,0 +1,37 @@
+// The screen: one surface of the host's size and depth, and on the 8-bit
+// screen the system palette it is shown through.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "gdi/colour.h"
+#include "gdi/surface.h"
+
+namespace platform::gdi {
+
+using SystemColours = std::array<Rgb, kSystemPaletteSize>;
+
+// The screen surface, made from Options() on first use.
+Surface& ScreenSurface();
+bool ScreenIsIndexed();
+
+// The system palette (meaningful on the 8-bit screen).
+const SystemColours& SystemPalette();
+// Replaces the system palette; the screen shows its pixels through the new one.
+void SetSystemPalette(const SystemColours& colours);
+// Grows whenever the system palette changes (also across screen resets), so
+// caches of colour matches can tell when they are stale.
+std::uint64_t SystemPaletteVersion();
+
+// Drawing code calls this after it changed screen pixels.
+void NoteScreenDrawn();
+std::uint64_t ScreenChanges();
+
+// Forgets the screen and its palette; the next use makes them afresh.
+void DropScreen();
+
+// The colour a device pixel of a surface format shows.
+COLORREF ColourOfPixel(PixelFormat format, DevicePixel pixel);
+
+}  // namespace platform::gdi

@@ -1,0 +1,80 @@
+// Pixel surfaces: the screen and every bitmap are one of these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/types.h"
+
+namespace platform::gdi {
+
+// Mono: one byte per pixel holding 0 (black) or 1 (white).
+// Indexed8: one byte per pixel holding a system palette index.
+// Xrgb32: one 32-bit word per pixel, 0x00RRGGBB.
+enum class PixelFormat : BYTE { Mono, Indexed8, Xrgb32 };
+
+constexpr int BytesPerPixel(PixelFormat format) { return format == PixelFormat::Xrgb32 ? 4 : 1; }
+
+// A device pixel value: an index for Mono and Indexed8, 0x00RRGGBB for Xrgb32.
+using DevicePixel = std::uint32_t;
+
+// A rectangle in device coordinates, right and bottom excluded. 32-bit so that
+// adding an origin to 16-bit coordinates never overflows.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool Empty() const { return right <= left || bottom <= top; }
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+Box Intersect(const Box& a, const Box& b);
+Box Offset(const Box& box, int dx, int dy);
+
+class Surface {
+public:
+    // Zero-filled. Throws std::bad_alloc when the memory cannot be had.
+    Surface(PixelFormat format, int width, int height);
+
+    PixelFormat Format() const { return format_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    std::size_t Stride() const { return stride_; }
+    Box Bounds() const { return {0, 0, width_, height_}; }
+
+    std::uint8_t* Row(int y) { return Bytes() + std::size_t(y) * stride_; }
+    const std::uint8_t* Row(int y) const { return Bytes() + std::size_t(y) * stride_; }
+    // The row as 32-bit pixels (Xrgb32 surfaces).
+    std::uint32_t* Row32(int y) { return words_.get() + std::size_t(y) * (stride_ / 4); }
+    const std::uint32_t* Row32(int y) const { return words_.get() + std::size_t(y) * (stride_ / 4); }
+
+    DevicePixel Get(int x, int y) const;
+    void Put(int x, int y, DevicePixel pixel);
+
+    // Fills the box (already clipped to the bounds) with one pixel value.
+    void Fill(const Box& box, DevicePixel pixel);
+
+private:
+    PixelFormat format_;
+    int width_;
+    int height_;
+    std::size_t stride_;
+    // Held as words so that 32-bit rows are real uint32_t objects; byte rows
+    // view the same storage.
+    std::unique_ptr<std::uint32_t[]> words_;
+
+    std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(words_.get()); }
+    const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(words_.get()); }
+};
+
+// The largest surface the platform makes, in bytes; bigger requests fail.
+inline constexpr std::size_t kMaxSurfaceBytes = std::size_t(1) << 30;
+
+// A new surface, or nullptr when it is too large or memory runs out.
+std::unique_ptr<Surface> MakeSurface(PixelFormat format, int width, int height);
+
+}  // namespace platform::gdi
