@@ -341,10 +341,10 @@ bool Xvfb::Screenshot(Picture* picture, std::string* error) const {
     return DecodeXwd(dump, picture, error);
 }
 
-bool Xvfb::Xdotool(const std::vector<std::string>& args) const {
+bool Xvfb::Xdotool(const std::vector<std::string>& args, std::string* output) const {
     std::vector<std::string> argv = {"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunCommand(argv, ClientEnvironment(), milliseconds(20000)) == 0;
+    return RunCommand(argv, ClientEnvironment(), milliseconds(20000), output) == 0;
 }
 
 bool Xvfb::Key(const std::string& keys) const { return Xdotool({"key", "--delay", "30", keys}); }

@@ -100,8 +100,9 @@ public:
     bool Type(const std::string& utf8) const;
     bool MoveMouse(int x, int y) const;
     bool Click(int button) const;
-    // Runs xdotool with these arguments.
-    bool Xdotool(const std::vector<std::string>& args) const;
+    // Runs xdotool with these arguments; true when it succeeded. `output`
+    // receives what it printed.
+    bool Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) const;
 
 private:
     Xvfb(std::unique_ptr<ChildProcess> server, std::string display)
