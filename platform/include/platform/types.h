@@ -25,8 +25,13 @@ using LPSTR = char*;
 using LPCSTR = const char*;
 using LPVOID = void*;
 
+// Other C headers (libjpeg's among them) may define these as macros first.
+#ifndef TRUE
 inline constexpr BOOL TRUE = 1;
+#endif
+#ifndef FALSE
 inline constexpr BOOL FALSE = 0;
+#endif
 
 // A 16-bit handle of a distinct type per kind of object. 0 is no handle.
 template <class Tag>
