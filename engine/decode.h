@@ -1,0 +1,17 @@
+// One decode pass: the image file decoded at one scale straight into the
+// packed DIB, its rows painted on the saver window in bands as they arrive.
+#pragma once
+
+#include "platform/types.h"
+
+namespace quillom {
+
+// Rows decoded between two band paints.
+inline constexpr INT16 kBandRows = 26;
+
+// 0 when the file cannot be opened or decoded, or its picture cannot be held;
+// 1 for a pass that ran to its end, skipped its decode for size, or stopped
+// for a quit request (which it answers by posting WM_CLOSE to `window`).
+WORD DecodePass(HWND window, INT16 scale, INT16 colourMode);
+
+}  // namespace quillom

@@ -1,0 +1,131 @@
+#include <cstring>
+
+#include "decode_stages.h"
+#include "decoder.h"
+#include "dib.h"
+#include "engine_state.h"
+#include "platform/memory.h"
+
+namespace quillom {
+namespace {
+
+WORD OutputBitCount() {
+    bool indexed = pass.colourMode == kColourMode256 || decoder.decompress.out_color_components == 1;
+    return indexed ? 8 : 24;
+}
+
+DibLayout OutputLayout(WORD colourCount) {
+    return MakeDibLayout(pass.outWidth, pass.outHeight, OutputBitCount(), colourCount);
+}
+
+WORD OutputColourCount() {
+    const jpeg_decompress_struct& d = decoder.decompress;
+    return d.quantize_colors ? static_cast<WORD>(d.actual_number_of_colors) : 0;
+}
+
+// The row table is kept from pass to pass and grows when a taller picture
+// needs it.
+bool LockRowTable(std::uint32_t rows) {
+    DWORD bytes = rows * static_cast<DWORD>(sizeof(BYTE*));
+    if (!engine.rowTableHandle) {
+        engine.rowTableHandle = GlobalAlloc(GMEM_FIXED, bytes);
+    } else if (GlobalSize(engine.rowTableHandle) < bytes) {
+        HGLOBAL grown = GlobalReAlloc(engine.rowTableHandle, bytes, GMEM_MOVEABLE);
+        if (!grown) return false;
+        engine.rowTableHandle = grown;
+    }
+    if (!engine.rowTableHandle) return false;
+    engine.rowTable = static_cast<BYTE**>(GlobalLock(engine.rowTableHandle));
+    return engine.rowTable != nullptr;
+}
+
+// Entry r holds image row r; the top row is stored last.
+void FillRowTable() {
+    BYTE* stored = engine.dibPointer + engine.bitsOffset;
+    for (std::uint32_t row = pass.outHeight; row-- > 0; stored += engine.rowStride) engine.rowTable[row] = stored;
+}
+
+void WriteColourTable() {
+    const jpeg_decompress_struct& d = decoder.decompress;
+    if (d.out_color_space == JCS_GRAYSCALE) {
+        if (engine.colourCount != 0) WriteGrayRamp(engine.dibPointer);
+        return;
+    }
+    if (engine.colourCount == 0) return;
+    // The colour map follows the output order: blue, green, red.
+    WriteColourMap(engine.dibPointer, d.colormap[0], d.colormap[1], d.colormap[2], engine.colourCount);
+}
+
+void AllocateInkRow() {
+    jpeg_decompress_struct& d = decoder.decompress;
+    JSAMPARRAY rows = (*d.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d), JPOOL_IMAGE,
+                                             pass.outWidth * d.out_color_components, 1);
+    pass.inkRow = rows[0];
+}
+
+}  // namespace
+
+bool OpenImageFile() {
+    char path[kImagePathBytes + 1];
+    std::memcpy(path, engine.imagePath, kImagePathBytes);
+    path[kImagePathBytes] = '\0';
+    engine.imageFile = std::fopen(path, "rb");
+    return engine.imageFile != nullptr;
+}
+
+void CloseImageFile() {
+    if (engine.imageFile == nullptr) return;
+    std::fclose(engine.imageFile);
+    engine.imageFile = nullptr;
+}
+
+bool ConfigureOutput() {
+    jpeg_decompress_struct& d = decoder.decompress;
+    switch (d.out_color_space) {
+        case JCS_GRAYSCALE:
+            pass.colourMode = kColourMode256;
+            break;
+        case JCS_RGB:
+            d.out_color_space = JCS_EXT_BGR;
+            break;
+        case JCS_CMYK:
+            pass.colourMode = kColourMode24;
+            pass.inkPicture = true;
+            pass.invertedInk = d.saw_Adobe_marker != 0;
+            break;
+        default:
+            return false;
+    }
+    if (pass.colourMode == kColourMode256) d.quantize_colors = TRUE;
+    d.scale_num = 1;
+    d.scale_denom = static_cast<unsigned>(pass.scale);
+    jpeg_calc_output_dimensions(&d);
+    pass.outWidth = d.output_width;
+    pass.outHeight = d.output_height;
+    return true;
+}
+
+bool DibFitsCap() {
+    WORD mostColours = OutputBitCount() == 8 ? kMaxColours : 0;
+    std::uint64_t bytes = OutputLayout(mostColours).blockBytes;
+    return bytes <= GlobalBlockCap() && bytes <= 0xFFFFFFFFULL;
+}
+
+bool FillDib() {
+    engine.colourCount = OutputColourCount();
+    DibLayout layout = OutputLayout(engine.colourCount);
+    if (!engine.dibHandle || !LockRowTable(pass.outHeight)) return false;
+    if (!ResizeDibBlock(engine.dibHandle, layout)) return false;
+    engine.dibPointer = static_cast<BYTE*>(GlobalLock(engine.dibHandle));
+    if (engine.dibPointer == nullptr) return false;
+    pass.dibLocked = true;
+    WriteDibHeader(engine.dibPointer, layout);
+    WriteColourTable();
+    engine.bitsOffset = layout.bitsOffset;
+    engine.rowStride = static_cast<DWORD>(layout.rowStride);
+    FillRowTable();
+    if (pass.inkPicture) AllocateInkRow();
+    return true;
+}
+
+}  // namespace quillom

@@ -1,0 +1,118 @@
+#include <csetjmp>
+
+#include "decode.h"
+#include "decode_stages.h"
+#include "decoder.h"
+#include "engine_state.h"
+#include "ink_colour.h"
+#include "platform/window.h"
+#include "shown_size.h"
+
+namespace quillom {
+
+PassSettings pass;
+
+namespace {
+
+void BeginPass(HWND window, INT16 scale, INT16 colourMode) {
+    pass = PassSettings{};
+    pass.window = window;
+    pass.scale = scale;
+    pass.colourMode = colourMode;
+    engine.bandRows = 0;
+    engine.rowIndex = 0;
+    PrepareDecoder();
+}
+
+void SetShownSize() {
+    const jpeg_decompress_struct& d = decoder.decompress;
+    ShownSize shown = ComputeShownSize(static_cast<WORD>(d.image_width), static_cast<WORD>(d.image_height), engine.xMax,
+                                       engine.yMax, engine.stretchToMax != 0);
+    engine.shownWidth = shown.width;
+    engine.shownHeight = shown.height;
+}
+
+bool SkipsForSize() {
+    if (engine.halfScaleNeeded || pass.scale == kScaleEighth) return false;
+    const jpeg_decompress_struct& d = decoder.decompress;
+    return TooLargeForShownSize({engine.shownWidth, engine.shownHeight}, static_cast<WORD>(d.image_width),
+                                static_cast<WORD>(d.image_height), pass.scale);
+}
+
+std::uint32_t ReadRow(BYTE* target) {
+    JSAMPROW row = pass.inkPicture ? pass.inkRow : target;
+    std::uint32_t read = jpeg_read_scanlines(&decoder.decompress, &row, 1);
+    if (pass.inkPicture && read != 0) InkRowToBgr(pass.inkRow, target, pass.outWidth, pass.invertedInk);
+    return read;
+}
+
+// The steps up to the end of decoding; the result of the pass.
+WORD RunPass() {
+    CreateDecoder();
+    if (!OpenImageFile()) return 0;
+    jpeg_stdio_src(&decoder.decompress, engine.imageFile);
+    jpeg_read_header(&decoder.decompress, TRUE);
+    SetShownSize();
+    if (SkipsForSize()) {
+        engine.halfScaleNeeded = 1;
+        return 1;
+    }
+    if (!ConfigureOutput() || !DibFitsCap()) return 0;
+    StartDecoder();
+    if (engine.quitRequested) {
+        jpeg_abort_decompress(&decoder.decompress);
+        return 1;
+    }
+    if (!FillDib()) return 0;
+    SetUpPainting();
+    if (!DecodeRows()) return 1;
+    PaintFinishedPass();
+    decoder.rowsComplete = true;
+    jpeg_finish_decompress(&decoder.decompress);
+    return 1;
+}
+
+WORD EndPass(WORD result) {
+    ReleasePainting();
+    DestroyDecoder();
+    CloseImageFile();
+    if (engine.quitRequested) PostMessage(pass.window, WM_CLOSE, 0, 0);
+    if (result != 0) engine.lastPassResult = 1;
+    return result;
+}
+
+}  // namespace
+
+bool DecodeRows() {
+    while (decoder.decompress.output_scanline < pass.outHeight) {
+        if (engine.quitRequested) {
+            jpeg_abort_decompress(&decoder.decompress);
+            return false;
+        }
+        std::uint32_t read = ReadRow(engine.rowTable[engine.rowIndex]);
+        if (read == 0) break;
+        engine.bandRows = static_cast<INT16>(engine.bandRows + read);
+        if (engine.bandRows >= kBandRows || engine.rowIndex + read == pass.outHeight) {
+            PaintBand(read);
+            engine.bandRows = 0;
+        }
+        engine.rowIndex += read;
+    }
+    return true;
+}
+
+// The one function that holds the setjmp: every fatal decoder error and a
+// quit request inside jpeg_start_decompress land here, and the ending below
+// releases whatever the pass holds on every path.
+WORD DecodePass(HWND window, INT16 scale, INT16 colourMode) {
+    BeginPass(window, scale, colourMode);
+    WORD result;
+    if (setjmp(decoder.exitJump) == 0) {
+        result = RunPass();
+    } else {
+        result = decoder.jumpResult;
+    }
+    return EndPass(result);
+}
+
+}  // namespace quillom

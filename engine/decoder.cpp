@@ -1,0 +1,100 @@
+#include "decoder.h"
+
+#include "engine_state.h"
+#include "platform/host.h"
+#include "platform/window.h"
+
+namespace quillom {
+
+DecoderContext decoder;
+
+namespace {
+
+constexpr int kMessageBufferBytes = 200;
+
+// Messages are formatted as the library would show them, then discarded.
+void DiscardMessage(j_common_ptr common) {
+    char text[kMessageBufferBytes > JMSG_LENGTH_MAX ? kMessageBufferBytes : JMSG_LENGTH_MAX];
+    (*common->err->format_message)(common, text);
+}
+
+void ExitOnError(j_common_ptr common) {
+    (*common->err->output_message)(common);
+    decoder.abortFlag = 1;
+    // After the last row the picture is whole in the DIB; only the trailer
+    // of the file was bad.
+    LeaveDecoder(decoder.rowsComplete ? 1 : 0);
+}
+
+// Warnings and traces are counted, never shown; a file that keeps the
+// decoder warning fails the pass.
+void CountWarning(j_common_ptr common, int level) {
+    if (level >= 0) return;
+    if (++common->err->num_warnings > kMaxWarnings) LeaveDecoder(0);
+}
+
+void DispatchPendingMessages() {
+    MSG message;
+    while (PeekMessage(&message, HWND(), 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+}
+
+}  // namespace
+
+std::uint64_t GlobalBlockCap() { return platform::Options().memoryCap; }
+
+std::uint64_t DecoderMemoryLimit() { return GlobalBlockCap() / 2; }
+
+void PrepareDecoder() {
+    decoder.progress.progress_monitor = PumpMessages;
+    decoder.decompress.err = jpeg_std_error(&decoder.errorManager);
+    decoder.errorManager.error_exit = ExitOnError;
+    decoder.errorManager.output_message = DiscardMessage;
+    decoder.errorManager.emit_message = CountWarning;
+    decoder.abortFlag = 0;
+    decoder.jumpResult = 0;
+    decoder.created = false;
+    decoder.starting = false;
+    decoder.rowsComplete = false;
+}
+
+void CreateDecoder() {
+    decoder.created = true;
+    jpeg_create_decompress(&decoder.decompress);
+    decoder.decompress.progress = &decoder.progress;
+    decoder.decompress.mem->max_memory_to_use = static_cast<long>(DecoderMemoryLimit());
+}
+
+void StartDecoder() {
+    decoder.starting = true;
+    jpeg_start_decompress(&decoder.decompress);
+    decoder.starting = false;
+}
+
+void DestroyDecoder() {
+    if (!decoder.created) return;
+    jpeg_destroy_decompress(&decoder.decompress);
+    decoder.created = false;
+}
+
+void LeaveDecoder(WORD result) {
+    decoder.jumpResult = result;
+    std::longjmp(decoder.exitJump, 1);
+}
+
+void PumpMessages(j_common_ptr common) {
+    DispatchPendingMessages();
+    if (engine.quitRequested && decoder.abortFlag == 0) decoder.abortFlag = 1;
+    if (common == reinterpret_cast<j_common_ptr>(&decoder.decompress) &&
+        decoder.decompress.input_scan_number > kMaxScans) {
+        LeaveDecoder(0);
+    }
+    if (decoder.abortFlag && decoder.starting) {
+        jpeg_abort(common);
+        LeaveDecoder(1);
+    }
+}
+
+}  // namespace quillom
