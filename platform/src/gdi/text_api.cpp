@@ -1,0 +1,98 @@
+// TextOut, text extents and metrics, and fonts.
+#include <cstring>
+#include <string_view>
+
+#include "gdi/drawing.h"
+#include "gdi/font_face.h"
+#include "gdi/text_draw.h"
+
+using namespace platform::gdi;
+
+namespace {
+
+constexpr UINT kHorizontalMask = TA_CENTER;  // TA_LEFT 0, TA_RIGHT 2, TA_CENTER 6
+constexpr UINT kVerticalMask = TA_BASELINE;  // TA_TOP 0, TA_BOTTOM 8, TA_BASELINE 24
+
+std::string_view TextOf(LPCSTR text, INT16 length) {
+    if (!text || length <= 0) return {};
+    return {text, std::size_t(length)};
+}
+
+// The left edge of the text's box for a reference x and the alignment.
+int BoxLeft(int x, int width, UINT align) {
+    switch (align & kHorizontalMask) {
+        case TA_RIGHT:
+            return x - width;
+        case TA_CENTER:
+            return x - width / 2;
+        default:
+            return x;
+    }
+}
+
+int BoxTop(int y, const FontMetrics& m, UINT align) {
+    switch (align & kVerticalMask) {
+        case TA_BOTTOM:
+            return y - m.height;
+        case TA_BASELINE:
+            return y - m.ascent;
+        default:
+            return y;
+    }
+}
+
+// With TA_UPDATECP the text starts at the current position and moves it past
+// the text (left aligned) or before it (right aligned); centred text leaves it.
+void AdvancePosition(POINT& position, int width, UINT align) {
+    const UINT horizontal = align & kHorizontalMask;
+    if (horizontal == TA_LEFT) position.x = INT16(position.x + width);
+    if (horizontal == TA_RIGHT) position.x = INT16(position.x - width);
+}
+
+}  // namespace
+
+BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 length) {
+    Drawing d(hdc);
+    if (!d) return FALSE;
+    const std::string_view s = TextOf(text, length);
+    FontFace& face = FaceOf(*d.dc);
+    const UINT align = d.dc->attributes.textAlign;
+    POINT& position = d.dc->attributes.position;
+    const bool useCurrent = (align & TA_UPDATECP) != 0;
+    const int refX = useCurrent ? position.x : x;
+    const int refY = useCurrent ? position.y : y;
+    const int width = face.TextWidth(s);
+    const int left = BoxLeft(refX, width, align) + d.target.originX;
+    const int top = BoxTop(refY, face.Metrics(), align) + d.target.originY;
+    if (!s.empty()) DrawTextLine(d.target, face, left, top, s, StyleOf(*d.dc, d.Format()));
+    if (useCurrent) AdvancePosition(position, width, align);
+    return TRUE;
+}
+
+DWORD GetTextExtent(HDC hdc, LPCSTR text, INT16 length) {
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return 0;
+    FontFace& face = FaceOf(*dc);
+    return MAKELONG(WORD(face.TextWidth(TextOf(text, length))), WORD(face.Metrics().height));
+}
+
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc || !metrics) return FALSE;
+    const FontMetrics& m = FaceOf(*dc).Metrics();
+    metrics->tmHeight = INT16(m.height);
+    metrics->tmAscent = INT16(m.ascent);
+    metrics->tmDescent = INT16(m.descent);
+    metrics->tmInternalLeading = INT16(m.internalLeading);
+    metrics->tmExternalLeading = INT16(m.externalLeading);
+    metrics->tmAveCharWidth = INT16(m.averageWidth);
+    metrics->tmMaxCharWidth = INT16(m.maxWidth);
+    return TRUE;
+}
+
+HFONT CreateFont(INT16 height, INT16, INT16, INT16, INT16 weight, BYTE, BYTE underline, BYTE, BYTE, BYTE, BYTE, BYTE,
+                 BYTE pitchAndFamily, LPCSTR faceName) {
+    auto font = std::make_unique<Font>();
+    font->spec = SpecForRequest(height, weight, underline != 0, pitchAndFamily, faceName);
+    return HFONT(Register(std::move(font)));
+}
