@@ -1,5 +1,7 @@
 #include "strings.h"
 
+#include "entry.h"
+
 char PWProtectedKey[kPWProtectedKeySize];
 char SettingsFile[kSettingsFileSize];
 char PasswordSection[kPasswordSectionSize];
@@ -13,4 +15,32 @@ char HelpFileName[kHelpFileNameSize];
 
 const char SaverCaption[] = "Quillomere Saver   ";
 
-void LoadStringResources() {}
+namespace {
+
+// Registered here, beside the buffers, so that every program using them also
+// links the table and registers it before its entry runs.
+const bool kStringTableRegistered = (platform::RegisterProgramStrings(SaverStringTable, SaverStringCount), true);
+
+struct StringSlot {
+    UINT id;
+    LPSTR buffer;
+    INT16 capacity;
+};
+
+}  // namespace
+
+void LoadStringResources() {
+    (void)kStringTableRegistered;
+    const StringSlot slots[] = {
+        {IDS_PWPROTECTED_KEY, PWProtectedKey, kPWProtectedKeySize},
+        {IDS_SETTINGS_FILE, SettingsFile, kSettingsFileSize},
+        {IDS_PASSWORD_SECTION, PasswordSection, kPasswordSectionSize},
+        {IDS_PASSWORD_KEY, PasswordKey, kPasswordKeySize},
+        {IDS_PASSWORD_MISMATCH, PasswordMismatchText, kPasswordMismatchTextSize},
+        {IDS_CHANGE_PASSWORD_CAPTION, ChangePasswordCaption, kChangePasswordCaptionSize},
+        {IDS_OLD_PASSWORD_WRONG, OldPasswordWrongText, kOldPasswordWrongTextSize},
+        {IDS_HELP_FILE_NAME, HelpFileName, kHelpFileNameSize},
+        {IDS_NO_HELP_MEMORY, NoHelpMemoryText, kNoHelpMemoryTextSize},
+    };
+    for (const StringSlot& slot : slots) LoadString(AppInstance, slot.id, slot.buffer, slot.capacity);
+}

@@ -1,6 +1,9 @@
 // The saver's string buffers, filled from its string table, and its caption.
 #pragma once
 
+#include <cstddef>
+
+#include "platform/resource.h"
 #include "platform/types.h"
 
 inline constexpr UINT kPWProtectedKeySize = 22;
@@ -40,6 +43,11 @@ extern char NoHelpMemoryText[kNoHelpMemoryTextSize];
 extern char HelpFileName[kHelpFileNameSize];
 
 extern const char SaverCaption[];  // "Quillomere Saver   ", three trailing blanks
+
+// The program's string table (saver/res/string_table.cpp), registered with
+// the platform before the program starts.
+extern const platform::StringResource SaverStringTable[];
+extern const std::size_t SaverStringCount;
 
 // Loads strings 1000 to 1006, 1009 and 1008, in that order, from the program's
 // module. A missing string leaves its buffer empty.

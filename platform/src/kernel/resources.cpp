@@ -1,0 +1,51 @@
+// The registry of compiled-in resources, keyed by module, type and id.
+#include <cstring>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+#include "core/program.h"
+#include "platform/resource.h"
+
+namespace platform {
+namespace {
+
+using ResourceKey = std::tuple<WORD, ResourceType, UINT>;
+
+std::map<ResourceKey, const void*>& Registry() {
+    static std::map<ResourceKey, const void*> registry;
+    return registry;
+}
+
+}  // namespace
+
+void RegisterResource(HINSTANCE module, ResourceType type, UINT id, const void* data) {
+    Registry()[ResourceKey(module.value, type, id)] = data;
+}
+
+const void* FindModuleResource(HINSTANCE module, ResourceType type, UINT id) {
+    const auto& registry = Registry();
+    auto found = registry.find(ResourceKey(module.value, type, id));
+    return found == registry.end() ? nullptr : found->second;
+}
+
+void RegisterStrings(HINSTANCE module, const StringResource* table, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) RegisterResource(module, ResourceType::String, table[i].id, table[i].text);
+}
+
+void RegisterProgramStrings(const StringResource* table, std::size_t count) {
+    RegisterStrings(ProgramInstance(), table, count);
+}
+
+}  // namespace platform
+
+INT16 LoadString(HINSTANCE module, UINT id, LPSTR buffer, INT16 capacity) {
+    if (buffer == nullptr || capacity <= 0) return 0;
+    const auto* text =
+        static_cast<const char*>(platform::FindModuleResource(module, platform::ResourceType::String, id));
+    std::string_view found = text == nullptr ? std::string_view() : std::string_view(text);
+    std::size_t length = std::min(found.size(), std::size_t(capacity - 1));
+    if (length > 0) std::memcpy(buffer, found.data(), length);
+    buffer[length] = '\0';
+    return static_cast<INT16>(length);
+}
