@@ -77,6 +77,16 @@ Nearest555::Nearest555(Palette& palette) : set_(MatchSetOf(palette)) {
         palette.cachePaletteVersion = version;
     }
     table_ = palette.nearest555.get();
+    exactKeys_.fill(kEmpty);
+    for (int i = 0; i < set_.count; ++i) {
+        const std::uint32_t key = XrgbOf(set_.colours[std::size_t(i)]);
+        unsigned slot = SlotOf(key);
+        while (exactKeys_[slot] != kEmpty && exactKeys_[slot] != key) slot = (slot + 1) & (kExactSlots - 1);
+        if (exactKeys_[slot] == kEmpty) {
+            exactKeys_[slot] = key;
+            exactIndices_[slot] = set_.indices[std::size_t(i)];
+        }
+    }
 }
 
 std::uint16_t Nearest555::Fill(unsigned key) const { return Nearest(set_, Expand555(key)); }
