@@ -1,12 +1,5 @@
-#include <string>
-
+// The program's main(): the platform's host runs the program's WinMain.
+#include "host/entry.h"
 #include "platform/winmain.h"
 
-int main(int argc, char** argv) {
-    std::string text;
-    for (int i = 1; i < argc; ++i) {
-        if (!text.empty()) text += ' ';
-        text += argv[i];
-    }
-    return WinMain(HINSTANCE(1), HINSTANCE(), text.data(), 1);
-}
+int main(int argc, char** argv) { return platform::host::RunHost(argc, argv, &WinMain); }

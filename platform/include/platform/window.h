@@ -109,6 +109,12 @@ inline constexpr INT16 SW_HIDE = 0;
 inline constexpr INT16 SW_SHOWNORMAL = 1;
 inline constexpr INT16 SW_SHOW = 5;
 inline constexpr INT16 SW_SHOWNA = 8;
+inline constexpr INT16 SW_SHOWMINIMIZED = 2;
+inline constexpr INT16 SW_SHOWMAXIMIZED = 3;
+inline constexpr INT16 SW_SHOWNOACTIVATE = 4;
+inline constexpr INT16 SW_MINIMIZE = 6;
+inline constexpr INT16 SW_SHOWMINNOACTIVE = 7;
+inline constexpr INT16 SW_RESTORE = 9;
 
 // PeekMessage flags.
 inline constexpr UINT PM_NOREMOVE = 0x0000;
@@ -148,7 +154,10 @@ inline constexpr WORD VK_DOWN = 0x28;
 inline constexpr WORD VK_DELETE = 0x2E;
 inline constexpr WORD VK_F1 = 0x70;
 inline constexpr WORD VK_F4 = 0x73;
+inline constexpr WORD VK_F10 = 0x79;
 inline constexpr WORD VK_F12 = 0x7B;
+// A character typed without a key of its own (bits 16 to 23 of lParam hold it).
+inline constexpr WORD VK_PACKET = 0xE7;
 
 // Mouse-message key state (wParam).
 inline constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -159,6 +168,25 @@ inline constexpr WPARAM MK_MBUTTON = 0x0010;
 
 // Bit 29 of a key message's lParam: Alt was down.
 inline constexpr LPARAM KF_ALTDOWN_LPARAM = LPARAM(1) << 29;
+
+// Hit-test codes (low word of WM_SETCURSOR's and WM_MOUSEACTIVATE's lParam).
+inline constexpr INT16 HTERROR = -2;
+inline constexpr INT16 HTNOWHERE = 0;
+inline constexpr INT16 HTCLIENT = 1;
+inline constexpr INT16 HTCAPTION = 2;
+inline constexpr INT16 HTBORDER = 18;
+
+// WM_MOUSEACTIVATE results.
+inline constexpr LRESULT MA_ACTIVATE = 1;
+inline constexpr LRESULT MA_ACTIVATEANDEAT = 2;
+inline constexpr LRESULT MA_NOACTIVATE = 3;
+inline constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
+
+// Timer callback: SetTimer's callback argument, cast with AsFarProc.
+using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
+
+// The system's arrow cursor, for LoadCursor(0, IDC_ARROW).
+inline const LPCSTR IDC_ARROW = reinterpret_cast<LPCSTR>(std::uintptr_t{32512});
 
 struct WNDCLASS {
     UINT style = 0;
@@ -218,11 +246,14 @@ void GetWindowRect(HWND hwnd, RECT* rect);
 void ClientToScreen(HWND hwnd, POINT* point);
 void ScreenToClient(HWND hwnd, POINT* point);
 HWND GetParent(HWND hwnd);
+BOOL IsChild(HWND parent, HWND hwnd);
 HWND GetDesktopWindow();
 HWND WindowFromPoint(POINT point);
 WORD GetWindowWord(HWND hwnd, INT16 index);
 LONG GetWindowLong(HWND hwnd, INT16 index);
 LONG SetWindowLong(HWND hwnd, INT16 index, LONG value);
+// Extra window bytes only (index 0 and up).
+WORD SetWindowWord(HWND hwnd, INT16 index, WORD value);
 void SetWindowText(HWND hwnd, LPCSTR text);
 INT16 GetWindowText(HWND hwnd, LPSTR buffer, INT16 capacity);
 INT16 GetWindowTextLength(HWND hwnd);
@@ -236,9 +267,17 @@ LRESULT DispatchMessage(const MSG* msg);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(INT16 exitCode);
+// A message number of 0xC000 to 0xFFFF, the same for the same name in any
+// letter case; 0 for an empty name. Setting the environment variable
+// QJPEG_FAIL_REGISTER_MESSAGE=1 makes every registration fail (0), so that
+// tests can run a program without its registered message.
 UINT RegisterWindowMessage(LPCSTR name);
 DWORD GetMessageTime();
 DWORD GetTickCount();
+// Key state as of the last key message taken from the queue (GetKeyState) or
+// as of now (GetAsyncKeyState): bit 15 set while down, bit 0 toggles.
+INT16 GetKeyState(INT16 virtualKey);
+INT16 GetAsyncKeyState(INT16 virtualKey);
 
 // Timers.
 UINT SetTimer(HWND hwnd, UINT id, UINT periodMs, FARPROC callback);

@@ -1,0 +1,116 @@
+#include "host/host_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "host/backend.h"
+#include "platform/host.h"
+#include "platform/host_screen.h"
+
+namespace platform::host {
+namespace {
+
+// PeekMessage reads the real clock once in this many calls, and asks the
+// display for input at most once in this many milliseconds.
+constexpr unsigned kPeeksPerClockRead = 16;
+constexpr std::uint64_t kPollIntervalMs = 4;
+
+struct LoopState {
+    std::deque<ScriptAction> script;  // by time
+    unsigned peeks = 0;
+    std::uint64_t nowMs = 0;
+    std::uint64_t lastPollMs = 0;
+};
+
+LoopState& State() {
+    static LoopState state;
+    return state;
+}
+
+std::uint64_t TimeoutMs() {
+    double seconds = Options().timeoutSeconds;
+    if (seconds <= 0) return kNoDeadline;
+    return static_cast<std::uint64_t>(seconds * 1000.0 + 0.5);
+}
+
+std::uint64_t NextScriptMs() {
+    const std::deque<ScriptAction>& script = State().script;
+    return script.empty() ? kNoDeadline : script.front().timeMs;
+}
+
+void PerformDueActions(std::uint64_t nowMs) {
+    std::deque<ScriptAction>& script = State().script;
+    while (!script.empty() && script.front().timeMs <= nowMs) {
+        ScriptAction action = std::move(script.front());
+        script.pop_front();
+        PerformAction(action);
+    }
+}
+
+// Brings everything up to `nowMs`: display input, due actions, the timeout.
+void CatchUp(std::uint64_t nowMs) {
+    LoopState& s = State();
+    s.nowMs = nowMs;
+    s.lastPollMs = nowMs;
+    CurrentBackend().PollInput();
+    PerformDueActions(nowMs);
+    if (nowMs >= TimeoutMs()) EndRun(kTimeoutExitCode, "the run reached its timeout");
+}
+
+}  // namespace
+
+void PollInput() {
+    LoopState& s = State();
+    if (ClockIsSimulated()) {
+        // The simulated clock moves only while the program waits, so only
+        // actions due at this very moment can be pending.
+        s.nowMs = ClockMs();
+        if (NextScriptMs() <= s.nowMs) PerformDueActions(s.nowMs);
+        return;
+    }
+    if (++s.peeks % kPeeksPerClockRead != 0) return;
+    std::uint64_t now = ClockMs();
+    s.nowMs = now;
+    if (now - s.lastPollMs >= kPollIntervalMs) CatchUp(now);
+}
+
+void WaitForEvent(std::uint64_t nextTimerDueMs) {
+    Backend& backend = CurrentBackend();
+    backend.Present();
+    std::uint64_t deadline = std::min({nextTimerDueMs, NextScriptMs(), TimeoutMs()});
+    if (ClockIsSimulated()) {
+        if (deadline == kNoDeadline) EndRun(kTimeoutExitCode, "nothing left to wait for on the simulated clock");
+        AdvanceSimulatedClock(deadline);
+    } else {
+        backend.WaitForInput(deadline);
+    }
+    CatchUp(ClockMs());
+}
+
+std::uint64_t QueueNowMs() { return ClockIsSimulated() ? ClockMs() : State().nowMs; }
+
+void WriteEndOfRunSnapshot() {
+    const std::string& snapshot = Options().snapshotAtEnd;
+    if (!snapshot.empty() && !WriteScreenPng(snapshot.c_str()))
+        std::fprintf(stderr, "qjpeg: could not write the snapshot %s\n", snapshot.c_str());
+}
+
+void EndRun(int exitCode, const char* reason) {
+    if (reason) std::fprintf(stderr, "qjpeg: %s\n", reason);
+    WriteEndOfRunSnapshot();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(exitCode);
+}
+
+void LoadScriptActions(std::vector<ScriptAction> actions) {
+    std::stable_sort(actions.begin(), actions.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.timeMs < b.timeMs; });
+    State().script.assign(std::make_move_iterator(actions.begin()), std::make_move_iterator(actions.end()));
+}
+
+void ResetHostLoop() { State() = LoopState{}; }
+
+}  // namespace platform::host

@@ -1,0 +1,137 @@
+#include "host/options.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+
+namespace platform::host {
+namespace {
+
+constexpr int kLargestScreenSide = 16384;
+
+bool ParseWhole(const std::string& text, std::uint64_t* value) {
+    if (text.empty() || text.size() > 19) return false;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    *value = std::strtoull(text.c_str(), nullptr, 10);
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, double* seconds) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !(value > 0) || value > 1e9) return false;
+    *seconds = value;
+    return true;
+}
+
+bool ParseScreen(const std::string& text, HostOptions* options) {
+    std::uint64_t size[3] = {};
+    std::size_t start = 0;
+    for (int part = 0; part < 3; ++part) {
+        std::size_t end = part < 2 ? text.find('x', start) : text.size();
+        if (end == std::string::npos || !ParseWhole(text.substr(start, end - start), &size[part])) return false;
+        start = end + 1;
+    }
+    bool sidesFit = size[0] >= 1 && size[0] <= kLargestScreenSide && size[1] >= 1 && size[1] <= kLargestScreenSide;
+    if (!sidesFit || (size[2] != 8 && size[2] != 24)) return false;
+    options->screenWidth = static_cast<INT16>(size[0]);
+    options->screenHeight = static_cast<INT16>(size[1]);
+    options->screenDepth = static_cast<int>(size[2]);
+    return true;
+}
+
+DisplayKind DefaultDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    bool reachable = (x && *x) || (wayland && *wayland);
+    return reachable ? DisplayKind::Sdl : DisplayKind::Headless;
+}
+
+// Applies one "--name=value" option; false with `error` set when it is
+// unknown or its value is wrong.
+bool ApplyOption(const std::string& name, const std::string& value, bool hasValue, CommandLine* out,
+                 std::string* error) {
+    HostOptions& o = out->options;
+    std::uint64_t number = 0;
+    bool ok = hasValue;
+    std::string expected;
+    if (name == "display") {
+        expected = "sdl or headless";
+        ok = ok && (value == "sdl" || value == "headless");
+        if (ok) o.display = value == "sdl" ? DisplayKind::Sdl : DisplayKind::Headless;
+    } else if (name == "screen") {
+        expected = "WIDTHxHEIGHTxDEPTH with sides of 1 to 16384 and depth 8 or 24";
+        ok = ok && ParseScreen(value, &o);
+    } else if (name == "clock") {
+        expected = "real or simulated";
+        ok = ok && (value == "real" || value == "simulated");
+        if (ok) o.simulatedClock = value == "simulated";
+    } else if (name == "timer-tick") {
+        expected = "milliseconds from 1 to 55";
+        ok = ok && ParseWhole(value, &number) && number >= 1 && number <= 55;
+        if (ok) o.timerTickMs = static_cast<int>(number);
+    } else if (name == "windir" || name == "script" || name == "snapshot-at-end") {
+        expected = name == "windir" ? "a directory" : "a file name";
+        ok = ok && !value.empty();
+        if (ok) (name == "windir" ? o.windowsDir : name == "script" ? o.scriptPath : o.snapshotAtEnd) = value;
+    } else if (name == "timeout") {
+        expected = "seconds greater than 0";
+        ok = ok && ParseSeconds(value, &o.timeoutSeconds);
+    } else if (name == "memory-cap") {
+        expected = "a number of bytes greater than 0";
+        ok = ok && ParseWhole(value, &number) && number > 0;
+        if (ok) o.memoryCap = number;
+    } else if (name == "help" && !hasValue) {
+        out->helpRequested = true;
+        return true;
+    } else {
+        *error = "unknown host option '--" + name + (hasValue ? "=" + value : "") + "'";
+        return false;
+    }
+    if (!ok) *error = "host option '--" + name + (hasValue ? "=" + value : "") + "' needs " + expected;
+    return ok;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine* out, std::string* error) {
+    *out = CommandLine{};
+    out->options.display = DefaultDisplay();
+    std::size_t i = 0;
+    for (; i < arguments.size() && arguments[i].rfind("--", 0) == 0; ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            ++i;
+            break;
+        }
+        std::size_t equals = argument.find('=');
+        bool hasValue = equals != std::string::npos;
+        std::string name = argument.substr(2, hasValue ? equals - 2 : std::string::npos);
+        std::string value = hasValue ? argument.substr(equals + 1) : "";
+        if (!ApplyOption(name, value, hasValue, out, error)) return false;
+    }
+    for (; i < arguments.size(); ++i) {
+        if (!out->programArguments.empty()) out->programArguments += ' ';
+        out->programArguments += arguments[i];
+    }
+    return true;
+}
+
+const char* HostOptionsHelp() {
+    return "Host options (before the program's own arguments):\n"
+           "  --display=sdl|headless       a window on the desktop, or no display\n"
+           "  --screen=WIDTHxHEIGHTxDEPTH  the emulated screen; depth 8 or 24\n"
+           "  --clock=real|simulated       the platform clock\n"
+           "  --timer-tick=MS              the timer tick, 1 to 55 (default 55)\n"
+           "  --windir=DIR                 the Windows directory (control.ini)\n"
+           "  --script=FILE                timed input for the run\n"
+           "  --timeout=SECONDS            end a run still going then (exit code 124)\n"
+           "  --snapshot-at-end=FILE.png   the screen as the run ends\n"
+           "  --memory-cap=BYTES           the largest global memory block\n"
+           "  --                           ends the host options\n";
+}
+
+}  // namespace platform::host

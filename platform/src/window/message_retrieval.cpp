@@ -1,0 +1,46 @@
+#include "window/message_retrieval.h"
+
+#include "host/host_loop.h"
+#include "window/input_queue.h"
+#include "window/posted_queue.h"
+#include "window/timers.h"
+#include "window/update_region.h"
+
+namespace platform::wm {
+namespace {
+
+DWORD& LastMessageTime() {
+    static DWORD time = 0;
+    return time;
+}
+
+bool TakePaint(const MessageFilter& filter, MSG* out) {
+    if (!filter.AcceptsMessage(WM_PAINT)) return false;
+    HWND hwnd = FindWindowToPaint([&](HWND candidate) { return filter.AcceptsWindow(candidate); });
+    if (!hwnd) return false;
+    *out = MSG{};
+    out->hwnd = hwnd;
+    out->message = WM_PAINT;
+    out->time = static_cast<DWORD>(host::QueueNowMs());
+    return true;
+}
+
+bool Find(const MessageFilter& filter, bool remove, MSG* out) {
+    if (TakePosted(filter, remove, out)) return true;
+    if (!AnyPosted() && TakeQuit(remove, out)) return true;
+    if (TakeInputMessage(filter, remove, out)) return true;
+    if (TakePaint(filter, out)) return true;
+    return TakeDueTimer(filter, remove, host::QueueNowMs(), out);
+}
+
+}  // namespace
+
+bool FindMessage(const MessageFilter& filter, bool remove, MSG* out) {
+    if (!Find(filter, remove, out)) return false;
+    if (remove) LastMessageTime() = out->time;
+    return true;
+}
+
+}  // namespace platform::wm
+
+DWORD GetMessageTime() { return platform::wm::LastMessageTime(); }
