@@ -3,11 +3,10 @@
 // with a destructor.
 #pragma once
 
-#include <jpeglib.h>
-
 #include <cstdint>
 #include <cstdio>
 
+#include "jpeg_library.h"
 #include "platform/types.h"
 
 namespace quillom {

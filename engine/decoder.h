@@ -7,12 +7,11 @@
 // code is plain procedures over plain records.
 #pragma once
 
-#include <jpeglib.h>
-
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 
+#include "jpeg_library.h"
 #include "platform/types.h"
 
 namespace quillom {

@@ -1,8 +1,10 @@
 #include "jpeg_fixtures.h"
 
-#include <jpeglib.h>
-
+// clang-format off
 #include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+
 #include <cstdlib>
 #include <fstream>
 #include <vector>

@@ -1,0 +1,107 @@
+// Start-up, clean-up and the small entry points of the engine.
+#include <cstring>
+
+#include "dib.h"
+#include "engine_fixture.h"
+#include "engine_state.h"
+#include "platform/memory.h"
+
+namespace engine_test {
+namespace {
+
+using quillom::engine;
+
+class StartupTest : public EngineDepthTest {};
+
+TEST_P(StartupTest, StartupMakesTheZeroedBlockTheMemoryContextAndTheColourMode) {
+    Start(GetParam());
+    EXPECT_EQ(GetParam() == 8 ? 256 : 24, engine.colourMode);
+    ASSERT_TRUE(engine.dibHandle);
+    EXPECT_EQ(1064u, GlobalSize(engine.dibHandle));
+    DibView dib;
+    EXPECT_EQ(std::string(1064, '\0'), std::string(reinterpret_cast<const char*>(dib.block()), 1064));
+    EXPECT_TRUE(engine.memoryDC);
+}
+
+TEST_F(EngineTest, CleanupRightAfterStartupFreesTheBlockAndTheMemoryContext) {
+    Start(24);
+    HGLOBAL block = engine.dibHandle;
+    HDC memoryDC = engine.memoryDC;
+    EXPECT_EQ(0, DOCLEANUP(window_));
+    EXPECT_EQ(0u, GlobalSize(block));
+    EXPECT_FALSE(engine.dibHandle);
+    EXPECT_FALSE(engine.offscreenBitmap);
+    EXPECT_FALSE(DeleteDC(memoryDC));
+}
+
+TEST_F(EngineTest, CleanupAfterALoadReleasesEverythingTheEngineMade) {
+    Start(24);
+    ASSERT_EQ(1, Load(WriteJpeg("a.jpg", {})));
+    HBITMAP offscreen = engine.offscreenBitmap;
+    ASSERT_TRUE(offscreen);
+    DOCLEANUP(window_);
+    EXPECT_FALSE(engine.offscreenBitmap);
+    EXPECT_FALSE(engine.rowTableHandle);
+    EXPECT_FALSE(DeleteObject(offscreen));
+}
+
+TEST_F(EngineTest, RequestToQuitOutsideALoadClosesAtOnce) {
+    Start(24);
+    EXPECT_EQ(1, REQUESTTOQUIT(window_));
+    EXPECT_EQ(0, engine.quitRequested);
+    EXPECT_EQ(0, ISIMAGELOADING());
+}
+
+TEST_F(EngineTest, TheEntryPointsWithFixedResults) {
+    Start(24);
+    EXPECT_EQ(1, READJPEGIMAGE(7));
+    EXPECT_EQ(1, WEP(0));
+}
+
+TEST_F(EngineTest, ExitProcedureDeletesTheOffscreenCopy) {
+    Start(24);
+    ASSERT_EQ(1, Load(WriteJpeg("a.jpg", {})));
+    HBITMAP offscreen = engine.offscreenBitmap;
+    EXPECT_EQ(1, WEP(0));
+    EXPECT_FALSE(engine.offscreenBitmap);
+    EXPECT_FALSE(DeleteObject(offscreen));
+}
+
+TEST_F(EngineTest, LoadCopiesTheSettingsAndKeepsNoPointerToThem) {
+    Start(24);
+    settings_.step = 7;
+    settings_.moveType = kMoveParade;
+    settings_.xMax = 320;
+    settings_.yMax = 200;
+    ASSERT_EQ(1, Load(WriteJpeg("a.jpg", {})));
+    std::memset(static_cast<void*>(&settings_), 0xA5, sizeof settings_);
+    EXPECT_EQ(7, engine.step);
+    EXPECT_EQ(kMoveParade, engine.moveType);
+    EXPECT_EQ(320, engine.xMax);
+    EXPECT_EQ(200, engine.yMax);
+    EXPECT_EQ(1, engine.imageReady);
+    EXPECT_EQ(0, engine.busy);
+}
+
+TEST_F(EngineTest, ALoadThatFailsForgetsThePreviousImage) {
+    Start(24);
+    ASSERT_EQ(1, Load(WriteJpeg("a.jpg", {})));
+    EXPECT_EQ(0, Load(WriteBytes("b.jpg", "not a picture")));
+    EXPECT_EQ(0, engine.imageReady);
+    EXPECT_FALSE(engine.offscreenBitmap);
+    EXPECT_TRUE(engine.dibHandle);
+}
+
+TEST_F(EngineTest, AMissingFileFailsAndLeavesTheScreenAlone) {
+    Start(8);
+    Pump();
+    std::uint32_t before = ScreenXrgb(10, 10);
+    EXPECT_EQ(0, Load(dir_.file("missing.jpg")));
+    EXPECT_EQ(before, ScreenXrgb(10, 10));
+    EXPECT_TRUE(calls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, StartupTest, ::testing::Values(8, 24), DepthName);
+
+}  // namespace
+}  // namespace engine_test
