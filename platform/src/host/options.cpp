@@ -40,6 +40,7 @@ bool ParseScreen(const std::string& text, HostOptions* options) {
     options->screenWidth = static_cast<INT16>(size[0]);
     options->screenHeight = static_cast<INT16>(size[1]);
     options->screenDepth = static_cast<int>(size[2]);
+    options->screenGiven = true;
     return true;
 }
 
