@@ -101,6 +101,10 @@ using HOOKPROC = LRESULT (*)(INT16 code, WPARAM, LPARAM);
 // A procedure address of any kind; cast to the real type before calling.
 using FARPROC = void (*)();
 
+// A resource (dialog, icon, cursor, bitmap) named by number rather than by text.
+inline LPCSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
+inline bool IS_INTRESOURCE(LPCSTR name) { return reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF; }
+
 constexpr WORD LOWORD(DWORD v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(DWORD v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 constexpr BYTE LOBYTE(WORD v) { return static_cast<BYTE>(v & 0xFF); }

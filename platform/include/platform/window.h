@@ -186,7 +186,7 @@ inline constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
 using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
 
 // The system's arrow cursor, for LoadCursor(0, IDC_ARROW).
-inline const LPCSTR IDC_ARROW = reinterpret_cast<LPCSTR>(std::uintptr_t{32512});
+inline const LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
 
 struct WNDCLASS {
     UINT style = 0;
