@@ -8,6 +8,13 @@
 #include "platform/window.h"
 #include "strings.h"
 
+WORD IntroPending;
+WORD IntroRunning;
+WORD LoadInProgress;
+WORD ImageShown;
+WORD FirstLoadPending = 1;
+rtl::time_t32 LastChangeTime;
+
 extern "C" LRESULT SCREENSAVERPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_CREATE) {
         SaverWindow = hwnd;

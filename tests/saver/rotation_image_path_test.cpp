@@ -17,7 +17,11 @@ struct JoinCase {
 };
 
 // A directory of `length` characters, so that a join ends exactly at a limit.
-std::string DirectoryOf(std::size_t length) { return "/" + std::string(length - 1, 'd'); }
+std::string DirectoryOf(std::size_t length) {
+    std::string directory(length, 'd');
+    directory.front() = '/';
+    return directory;
+}
 
 TEST(ImagePathTest, JoinsWithTheSeparatorOrRefusesWhatDoesNotFit) {
     const std::string dir121 = DirectoryOf(121);  // 121 + "/" + "a.jpg" = 127 characters

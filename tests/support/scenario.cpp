@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "jpeg_fixtures.h"
+#include "platform/runtime.h"
+
 namespace testing_support {
 
 namespace {
@@ -37,6 +40,14 @@ std::string ProfileValue(const std::string& text, const std::string& section, co
     return "";
 }
 
+constexpr std::uint32_t kStatusBoxColour = 0xFF0000;
+// JPEG and the 8-bit screen's palette keep a solid colour within this.
+constexpr int kColourTolerance = 48;
+// A picture counts as shown when this share of its pixels is on the screen.
+constexpr double kShownShare = 0.5;
+constexpr int kPictureWidth = 64;
+constexpr int kPictureHeight = 48;
+
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
     for (int shift : {0, 8, 16}) {
         int ca = int((a >> shift) & 0xFF), cb = int((b >> shift) & 0xFF);
@@ -50,6 +61,34 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
 SaverScenario::SaverScenario(std::string programPath)
     : programPath_(std::move(programPath)), pictures_(windows_.file("pictures")) {
     mkdir(pictures_.c_str(), 0700);
+}
+
+void SaverScenario::AddPicture(const std::string& name, std::uint32_t colour, bool progressive) {
+    JpegSpec spec;
+    spec.width = kPictureWidth;
+    spec.height = kPictureHeight;
+    spec.progressive = progressive;
+    spec.pixel = [colour](int, int) {
+        return Rgb{std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour)};
+    };
+    WriteJpeg(Picture(name), spec);
+    colours_.emplace_back(name, colour);
+}
+
+void SaverScenario::AddBrokenPicture(const std::string& name) {
+    JpegSpec spec;
+    std::string jpeg = MakeJpeg(spec);
+    // The header survives, the picture data does not.
+    WriteFile(Picture(name), jpeg.substr(0, ScanDataOffset(jpeg)));
+}
+
+std::vector<std::string> SaverScenario::ListedPictures(std::size_t longest) const {
+    std::vector<std::string> names;
+    std::string pattern = pictures_ + "/*.jpg";
+    rtl::find_t entry;
+    for (unsigned r = rtl::dos_findfirst(pattern.c_str(), rtl::A_NORMAL, &entry); r == 0; r = rtl::dos_findnext(&entry))
+        if (std::string(entry.name).size() <= longest) names.emplace_back(entry.name);
+    return names;
 }
 
 void SaverScenario::Set(const std::string& key, const std::string& value) { settings_.emplace_back(key, value); }
@@ -96,6 +135,21 @@ std::string SaverScenario::ControlIni() const { return ReadFile(windows_.file("c
 bool SaverScenario::Snapshot(const std::string& name, testing_support::Picture* picture) const {
     std::string error;
     return ReadPng(windows_.file(name + ".png"), picture, &error);
+}
+
+std::string SaverScenario::ShownIn(const std::string& snapshotName) const {
+    testing_support::Picture picture;
+    if (!Snapshot(snapshotName, &picture)) return "<no snapshot>";
+    const int needed = int(kShownShare * kPictureWidth * kPictureHeight);
+    std::string best;
+    int bestCount = needed - 1;
+    for (const auto& [name, colour] : colours_) {
+        int count = CountPixelsNear(picture, colour, kColourTolerance);
+        if (count > bestCount) best = name, bestCount = count;
+    }
+    if (!best.empty()) return best;
+    if (CountPixelsNear(picture, kStatusBoxColour, 8) > 0) return kStatusTextShown;
+    return "";
 }
 
 std::string SaverScenario::Log() const { return ReadFile(windows_.file("run.log")); }

@@ -3,6 +3,7 @@
 // exit code, the settings file, the snapshots).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ public:
     const std::string& PictureDir() const { return pictures_; }
     std::string Picture(const std::string& name) const { return pictures_ + "/" + name; }
     const std::string& WindowsDir() const { return windows_.path(); }
+
+    // Pictures in PictureDir(): of one colour each (0x00RRGGBB), so that a
+    // snapshot tells which one is shown; or a file that is no picture.
+    void AddPicture(const std::string& name, std::uint32_t colour, bool progressive = false);
+    void AddBrokenPicture(const std::string& name);
+    // The names of PictureDir()'s JPEG files in the order the platform's
+    // directory search gives them, names longer than `longest` left out.
+    std::vector<std::string> ListedPictures(std::size_t longest = 19) const;
 
     // A key of section "ScreenSaver.Quillomere" in control.ini, written
     // before the run in the order given.
@@ -47,6 +56,11 @@ public:
     std::string Setting(const std::string& key) const;
     std::string ControlIni() const;
     bool Snapshot(const std::string& name, testing_support::Picture* picture) const;
+    // What a snapshot shows: the name of the added picture that covers most
+    // of it, kStatusTextShown when the status text's red box shows and no
+    // picture, "" when neither ("<no snapshot>" when it is missing).
+    std::string ShownIn(const std::string& snapshotName) const;
+    static constexpr const char* kStatusTextShown = "<status text>";
     // What the program printed (for failure messages).
     std::string Log() const;
 
@@ -56,6 +70,7 @@ private:
     std::string pictures_;
     std::vector<std::pair<std::string, std::string>> settings_;
     std::string script_;
+    std::vector<std::pair<std::string, std::uint32_t>> colours_;
 };
 
 // Pixels within `tolerance` of `colour` in every channel (0x00RRGGBB).
