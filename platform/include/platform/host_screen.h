@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -40,5 +41,9 @@ int ScreenIndex(int x, int y);
 // Writes what the screen shows as an RGB PNG file. false when the file could
 // not be written (nothing is left behind then).
 bool WriteScreenPng(const char* path);
+
+// Reads a PNG file (a snapshot, for tests and tools) as rows of 0x00RRGGBB
+// pixels; false when it is missing or not a readable PNG.
+bool ReadPngXrgb(const char* path, int* width, int* height, std::vector<std::uint32_t>* pixels);
 
 }  // namespace platform

@@ -1,0 +1,274 @@
+// Palettes on the 8-bit screen: foreground realization takes free entries
+// and tells the top-level windows, background realization maps to the
+// nearest entries quietly; drawn pixels follow the system palette. On the
+// true-colour screen palettes change nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <sstream>
+
+#include "gdi/colour.h"
+#include "gdi_fixture.h"
+#include "platform/host_input.h"
+#include "platform/window.h"
+
+namespace gdi_test {
+namespace {
+
+struct Sent {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+};
+
+std::vector<Sent>& Log() {
+    static std::vector<Sent> log;
+    return log;
+}
+
+LRESULT CALLBACK_Recorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PALETTECHANGED || message == WM_PALETTEISCHANGING) Log().push_back({hwnd, message, wParam});
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+std::vector<PALETTEENTRY> GreyRamp() {
+    std::vector<PALETTEENTRY> entries;
+    for (int i = 0; i < 256; ++i) entries.push_back({BYTE(i), BYTE(i), BYTE(i), 0});
+    return entries;
+}
+
+HPALETTE MakePalette(const std::vector<PALETTEENTRY>& entries) {
+    std::vector<BYTE> block(4 + entries.size() * sizeof(PALETTEENTRY));
+    auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
+    logical->palVersion = 0x300;
+    logical->palNumEntries = WORD(entries.size());
+    std::memcpy(logical->palPalEntry, entries.data(), entries.size() * sizeof(PALETTEENTRY));
+    return CreatePalette(logical);
+}
+
+Dib DibOf(const std::vector<PALETTEENTRY>& entries) {
+    std::vector<COLORREF> table;
+    for (const PALETTEENTRY& e : entries) table.push_back(RGB(e.peRed, e.peGreen, e.peBlue));
+    Dib dib = Dib::Indexed(int(entries.size()), 1, table);
+    for (int x = 0; x < dib.width(); ++x) dib.SetIndex(x, 0, BYTE(x));
+    return dib;
+}
+
+std::vector<PALETTEENTRY> SystemEntries(HDC dc) {
+    std::vector<PALETTEENTRY> entries(256);
+    EXPECT_EQ(256, GetSystemPaletteEntries(dc, 0, 256, entries.data()));
+    return entries;
+}
+
+bool SameColours(const std::vector<PALETTEENTRY>& a, const std::vector<PALETTEENTRY>& b, int index) {
+    return a[index].peRed == b[index].peRed && a[index].peGreen == b[index].peGreen &&
+           a[index].peBlue == b[index].peBlue;
+}
+
+class PaletteTest : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        UseScreen(GetParam());
+        platform::ResetWindowManager();
+        WNDCLASS wc;
+        wc.lpfnWndProc = CALLBACK_Recorder;
+        wc.lpszClassName = "GdiPaletteTest";
+        wc.hbrBackground = HBRUSH(GetStockObject(BLACK_BRUSH));
+        ASSERT_NE(0, RegisterClass(&wc));
+        // The first window is wide enough for a 256-pixel DIB; the others lie below it.
+        const RECT places[3] = {{0, 0, 300, 100}, {0, 120, 100, 170}, {100, 120, 200, 170}};
+        for (int i = 0; i < 3; ++i) {
+            const RECT& p = places[i];
+            windows_[i] =
+                CreateWindowEx(0, "GdiPaletteTest", "", WS_POPUP | WS_VISIBLE, p.left, p.top, INT16(p.right - p.left),
+                               INT16(p.bottom - p.top), HWND(), HMENU(), HINSTANCE(), nullptr);
+            ASSERT_TRUE(windows_[i]);
+        }
+        dc_ = GetDC(windows_[0]);
+        ASSERT_TRUE(dc_);
+        Log().clear();
+    }
+    void TearDown() override {
+        ReleaseDC(windows_[0], dc_);
+        platform::ResetWindowManager();
+    }
+
+    // Paints the DIB 1:1 at the top left of the first window's client area.
+    void Paint(const Dib& dib) {
+        ASSERT_EQ(dib.height(),
+                  StretchDIBits(dc_, 0, 0, INT16(dib.width()), INT16(dib.height()), 0, 0, INT16(dib.width()),
+                                INT16(dib.height()), dib.bits(), dib.info(), DIB_RGB_COLORS, SRCCOPY));
+    }
+
+    std::string Messages() const {
+        std::ostringstream out;
+        for (const Sent& s : Log()) {
+            int who = 0;
+            while (who < 3 && windows_[who] != s.hwnd) ++who;
+            int from = 0;
+            while (from < 3 && windows_[from].value != s.wParam) ++from;
+            out << (s.message == WM_PALETTECHANGED ? "CHANGED" : "ISCHANGING") << " to " << who << " from " << from
+                << "; ";
+        }
+        return out.str();
+    }
+
+    HWND windows_[3];
+    HDC dc_;
+};
+
+using IndexedPaletteTest = PaletteTest;
+
+TEST_P(IndexedPaletteTest, ForegroundRealizationTakesFreeEntriesAndTellsTheWindows) {
+    const std::vector<PALETTEENTRY> before = SystemEntries(dc_);
+    HPALETTE greys = MakePalette(GreyRamp());
+    ASSERT_TRUE(SelectPalette(dc_, greys, FALSE));
+    EXPECT_GT(RealizePalette(dc_), 0);
+
+    const std::vector<PALETTEENTRY> after = SystemEntries(dc_);
+    int changedFree = 0;
+    for (int i = 0; i < 256; ++i) {
+        if (platform::gdi::IsStaticIndex(i)) {
+            EXPECT_TRUE(SameColours(before, after, i)) << "static entry " << i;
+        } else {
+            changedFree += !SameColours(before, after, i);
+        }
+    }
+    EXPECT_GT(changedFree, 200);
+    // Every top-level window hears of it, the change announced first, with
+    // the realizing window in wParam.
+    const std::string got = Messages();
+    for (const char* line :
+         {"ISCHANGING to 1 from 0", "ISCHANGING to 2 from 0", "CHANGED to 1 from 0", "CHANGED to 2 from 0"}) {
+        EXPECT_NE(std::string::npos, got.find(line)) << got;
+    }
+    EXPECT_LT(got.rfind("ISCHANGING"), got.find("CHANGED")) << got;
+
+    Log().clear();
+    EXPECT_EQ(0, RealizePalette(dc_));  // the same palette again changes nothing
+    EXPECT_EQ("", Messages());
+
+    Paint(DibOf(GreyRamp()));
+    std::set<COLORREF> greysShown;
+    for (int x = 0; x < 256; ++x) greysShown.insert(platform::ScreenPixel(x, 0));
+    EXPECT_GE(greysShown.size(), 236u);
+    SelectPalette(dc_, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    EXPECT_TRUE(DeleteObject(greys));
+}
+
+TEST_P(IndexedPaletteTest, BackgroundRealizationMapsToTheNearestEntriesQuietly) {
+    std::vector<PALETTEENTRY> entries;
+    for (int i = 0; i < 64; ++i) entries.push_back({BYTE(i * 4), BYTE(255 - i * 3), BYTE(i * 2 + 7), 0});
+    const std::vector<PALETTEENTRY> system = SystemEntries(dc_);
+    HPALETTE palette = MakePalette(entries);
+    SelectPalette(dc_, palette, TRUE);
+    RealizePalette(dc_);
+    EXPECT_EQ("", Messages());
+    const std::vector<PALETTEENTRY> after = SystemEntries(dc_);
+    for (int i = 0; i < 256; ++i) EXPECT_TRUE(SameColours(system, after, i)) << i;
+
+    Paint(DibOf(entries));
+    for (int x = 0; x < 64; ++x) {
+        const platform::gdi::Rgb want{entries[x].peRed, entries[x].peGreen, entries[x].peBlue};
+        int best = 1 << 30;
+        for (const PALETTEENTRY& s : system) {
+            best = std::min(best, platform::gdi::DistanceSquared({s.peRed, s.peGreen, s.peBlue}, want));
+        }
+        const COLORREF shown = platform::ScreenPixel(x, 0);
+        EXPECT_EQ(best, platform::gdi::DistanceSquared(platform::gdi::RgbOf(shown), want)) << x;
+    }
+    SelectPalette(dc_, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    DeleteObject(palette);
+}
+
+TEST_P(IndexedPaletteTest, DrawnPixelsChangeColourWithTheSystemPalette) {
+    std::vector<PALETTEENTRY> reds, greens;
+    for (int i = 0; i < 200; ++i) {
+        reds.push_back({BYTE(55 + i), 0, 0, 0});
+        greens.push_back({0, BYTE(55 + i), 0, 0});
+    }
+    HPALETTE redPalette = MakePalette(reds);
+    SelectPalette(dc_, redPalette, FALSE);
+    RealizePalette(dc_);
+    HBRUSH brush = CreateSolidBrush(RGB(100, 0, 0));
+    const RECT r{0, 0, 10, 10};
+    FillRect(dc_, &r, brush);
+    EXPECT_EQ(RGB(100, 0, 0), platform::ScreenPixel(5, 5));  // the realized palette's colour, exactly
+    const int index = platform::ScreenIndex(5, 5);
+
+    HDC other = GetDC(windows_[1]);
+    HPALETTE greenPalette = MakePalette(greens);
+    SelectPalette(other, greenPalette, FALSE);
+    RealizePalette(other);
+    EXPECT_EQ(index, platform::ScreenIndex(5, 5));
+    EXPECT_NE(RGB(100, 0, 0), platform::ScreenPixel(5, 5));
+    EXPECT_EQ(0, GetRValue(platform::ScreenPixel(5, 5)));
+
+    SelectPalette(other, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    ReleaseDC(windows_[1], other);
+    SelectPalette(dc_, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    DeleteObject(brush);
+    DeleteObject(redPalette);
+    DeleteObject(greenPalette);
+}
+
+TEST_P(IndexedPaletteTest, DefaultPaletteDrawsTheNearestStaticColour) {
+    HBRUSH brush = CreateSolidBrush(RGB(100, 100, 110));
+    const RECT r{0, 0, 4, 4};
+    FillRect(dc_, &r, brush);
+    EXPECT_EQ(RGB(128, 128, 128), platform::ScreenPixel(1, 1));
+    DeleteObject(brush);
+    EXPECT_EQ(0, RealizePalette(dc_));
+    EXPECT_EQ("", Messages());
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexed8, IndexedPaletteTest, testing::Values(8));
+
+using TrueColourPaletteTest = PaletteTest;
+
+TEST_P(TrueColourPaletteTest, PalettesAreAcceptedAndChangeNothing) {
+    HPALETTE greys = MakePalette(GreyRamp());
+    ASSERT_TRUE(SelectPalette(dc_, greys, FALSE));
+    RealizePalette(dc_);
+    EXPECT_EQ("", Messages());
+    EXPECT_EQ(0, GetSystemPaletteEntries(dc_, 0, 256, nullptr));
+    HBRUSH brush = CreateSolidBrush(RGB(100, 101, 102));
+    const RECT r{0, 0, 4, 4};
+    FillRect(dc_, &r, brush);
+    EXPECT_EQ(RGB(100, 101, 102), platform::ScreenPixel(1, 1));
+    DeleteObject(brush);
+    SelectPalette(dc_, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    EXPECT_TRUE(DeleteObject(greys));
+}
+
+INSTANTIATE_TEST_SUITE_P(TrueColour, TrueColourPaletteTest, testing::Values(24));
+
+TEST(PaletteObjectTest, EntriesNearestIndexAndStockPalette) {
+    UseScreen(8);
+    std::vector<PALETTEENTRY> entries = {{0, 0, 0, 0}, {200, 10, 10, 0}, {10, 200, 10, 0}};
+    HPALETTE palette = MakePalette(entries);
+    ASSERT_TRUE(palette);
+    PALETTEENTRY read[3] = {};
+    EXPECT_EQ(3, GetPaletteEntries(palette, 0, 3, read));
+    EXPECT_EQ(200, read[1].peRed);
+    EXPECT_EQ(2, GetPaletteEntries(palette, 1, 10, read));
+    EXPECT_EQ(3, GetPaletteEntries(palette, 0, 0, nullptr));
+    EXPECT_EQ(1, GetNearestPaletteIndex(palette, RGB(250, 0, 0)));
+    EXPECT_EQ(2, GetNearestPaletteIndex(palette, RGB(0, 150, 0)));
+    WORD count = 0;
+    EXPECT_EQ(2, GetObject(palette, sizeof count, &count));
+    EXPECT_EQ(3, count);
+    EXPECT_TRUE(UnrealizeObject(palette));
+    EXPECT_TRUE(DeleteObject(palette));
+    EXPECT_FALSE(DeleteObject(palette));  // stale handle
+    HGDIOBJ stock = GetStockObject(DEFAULT_PALETTE);
+    EXPECT_TRUE(DeleteObject(stock));  // harmless
+    EXPECT_EQ(20, GetPaletteEntries(HPALETTE(stock), 0, 0, nullptr));
+    LOGPALETTE empty{0x300, 0, {}};
+    EXPECT_FALSE(CreatePalette(&empty));
+    EXPECT_FALSE(CreatePalette(nullptr));
+}
+
+}  // namespace
+}  // namespace gdi_test
