@@ -1,16 +1,36 @@
 #include "password_lock.h"
 
 #include "entry.h"
+#include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "strings.h"
 
 namespace {
 
+constexpr UINT IDD_GET_PASSWORD = 2001;
+
 bool LockIsOn() { return GetPrivateProfileInt(SettingsSection, PWProtectedKey, 0, SettingsFile) != 0; }
 
 }  // namespace
 
-// Until dialogs can be shown, a protected saver refuses every end, as after
-// a prompt that cannot be made.
-WORD CheckPasswordToEnd(HWND) { return LockIsOn() ? 0 : 1; }
+WORD CheckPasswordToEnd(HWND owner) {
+    HINSTANCE instance(GetWindowWord(owner, GWW_HINSTANCE));
+    // Read afresh at every attempt, so a change made in setup applies at once.
+    if (!LockIsOn()) return 1;
+    FARPROC promptProc = MakeProcInstance(AsFarProc(DLGGETPASSWORD), instance);
+    if (!promptProc) return 0;
+    INT16 result = DialogBox(instance, MAKEINTRESOURCE(IDD_GET_PASSWORD), owner, FromFarProc<DLGPROC>(promptProc));
+    FreeProcInstance(promptProc);
+    // Only an accepted password ends the saver; a prompt that could not be
+    // made (-1) refuses like a wrong one.
+    return result == 1 ? 1 : 0;
+}
+
+// Interim prompt procedure until the password dialogs exist: it refuses,
+// so a protected saver never ends without a checked password.
+extern "C" BOOL DLGGETPASSWORD(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    if (msg != WM_INITDIALOG) return FALSE;
+    EndDialog(dialog, 0);
+    return TRUE;
+}

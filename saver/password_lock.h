@@ -8,3 +8,5 @@
 // cannot be made.
 WORD CheckPasswordToEnd(HWND owner);
 
+// The password prompt's dialog procedure (dialog 2001).
+extern "C" BOOL DLGGETPASSWORD(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

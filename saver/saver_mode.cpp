@@ -1,6 +1,6 @@
 #include "entry.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
-#include "platform/resource.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "screensaver_proc.h"
@@ -16,7 +16,7 @@ BOOL RegisterSaverClass() {
     wc.cbClsExtra = 0;
     wc.cbWndExtra = 0;
     wc.hInstance = AppInstance;
-    wc.hIcon = HICON();  // icon 100 once icon resources can be loaded
+    wc.hIcon = LoadIcon(AppInstance, MAKEINTRESOURCE(IDI_SAVER));
     wc.hCursor = HCURSOR();
     wc.hbrBackground = HBRUSH(GetStockObject(BLACK_BRUSH));
     wc.lpszMenuName = nullptr;
