@@ -1,0 +1,196 @@
+// The SDL host under a real X server: the X display shows exactly what the
+// headless host snapshots for the same program, input sent to the X server
+// reaches the program as the classic system delivers it, and a key press
+// ends the program with exit code 0.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+#include "xvfb.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ChildProcess;
+using testing_support::Offset;
+using testing_support::Picture;
+using testing_support::Xvfb;
+
+constexpr int kDisplayWidth = 640;
+constexpr int kDisplayHeight = 480;
+constexpr auto kShowLimit = 30s;  // generous: a loaded machine may be slow to start a program
+constexpr auto kExitLimit = 20s;
+
+std::string DrawProgram() { return std::string(QJ_BINARY_DIR) + "/draw_program"; }
+
+// The lines of `log` that are in `expected`, in order: equal to `expected`
+// when every expected line came, in that order.
+std::vector<std::string> InOrder(const std::string& log, const std::vector<std::string>& expected) {
+    std::vector<std::string> found;
+    std::istringstream lines(log);
+    std::string line;
+    while (found.size() < expected.size() && std::getline(lines, line)) {
+        if (line == expected[found.size()]) found.push_back(line);
+    }
+    return found;
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+class SdlHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Xvfb::Available()) GTEST_SKIP() << "Xvfb, xwd or xdotool is not installed";
+        std::string error;
+        server_ = Xvfb::Start(kDisplayWidth, kDisplayHeight, dir_.file("xvfb.log"), &error);
+        ASSERT_TRUE(server_) << error;
+    }
+
+    // What a headless run of the draw program on this screen shows.
+    Picture HeadlessPicture(const std::string& screen) {
+        testing_support::WriteFile(dir_.file("snapshot.script"),
+                                   "0.5 snapshot " + dir_.file("headless.png") + "\n1 key ESCAPE\n");
+        std::optional<int> code =
+            testing_support::RunCommand({DrawProgram(), "--display=headless", "--clock=simulated", "--screen=" + screen,
+                                         "--script=" + dir_.file("snapshot.script"), "--timeout=10"},
+                                        {}, kExitLimit);
+        EXPECT_EQ(code, 0) << "headless run of the draw program";
+        Picture picture;
+        std::string error;
+        EXPECT_TRUE(testing_support::ReadPng(dir_.file("headless.png"), &picture, &error)) << error;
+        return picture;
+    }
+
+    void StartSdl(const std::vector<std::string>& hostOptions, const std::string& arguments = "") {
+        std::vector<std::string> argv = {DrawProgram(), "--display=sdl", "--clock=real"};
+        argv.insert(argv.end(), hostOptions.begin(), hostOptions.end());
+        argv.push_back("log=" + dir_.file("input.log"));
+        if (!arguments.empty()) argv.push_back(arguments);
+        std::string error;
+        program_ = ChildProcess::Start(argv, server_->ClientEnvironment(), dir_.file("program.log"), &error);
+        ASSERT_TRUE(program_) << error;
+    }
+
+    // Takes screenshots until `expected` shows on the X display; where.
+    std::optional<Offset> WaitForPicture(const Picture& expected) {
+        std::optional<Offset> where;
+        testing_support::PollUntil(
+            [&] {
+                Picture shot;
+                std::string error;
+                if (!program_->Running() || !server_->Screenshot(&shot, &error)) return true;
+                where = testing_support::FindPicture(shot, expected);
+                return where.has_value();
+            },
+            kShowLimit);
+        return where;
+    }
+
+    // Escape ends the draw program; its exit code.
+    std::optional<int> EndWithEscape() {
+        EXPECT_TRUE(server_->Key("Escape"));
+        return program_->Wait(kExitLimit);
+    }
+
+    std::string InputLog() const { return testing_support::ReadFile(dir_.file("input.log")); }
+    std::string ProgramOutput() const { return testing_support::ReadFile(dir_.file("program.log")); }
+
+    testing_support::TempDir dir_;
+    std::unique_ptr<Xvfb> server_;
+    std::unique_ptr<ChildProcess> program_;
+};
+
+struct ScreenCase {
+    const char* name;
+    std::vector<std::string> hostOptions;  // of the SDL run
+    const char* screen;                    // of the headless run
+    Offset where;                          // of the screen on the display
+};
+
+class SdlScreenTest : public SdlHostTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(SdlScreenTest, DisplayShowsTheHeadlessSnapshotAndMouseMapsToTheScreen) {
+    const ScreenCase& c = GetParam();
+    Picture expected = HeadlessPicture(c.screen);
+    ASSERT_GT(expected.width, 0);
+    StartSdl(c.hostOptions);
+    std::optional<Offset> where = WaitForPicture(expected);
+    ASSERT_TRUE(where) << "the headless snapshot never showed on the X display; program output:\n" << ProgramOutput();
+    EXPECT_EQ(where->x, c.where.x);
+    EXPECT_EQ(where->y, c.where.y);
+
+    int x = expected.width / 4, y = expected.height / 3;
+    EXPECT_TRUE(server_->MoveMouse(where->x + x, where->y + y));
+    std::string move = "move " + std::to_string(x) + " " + std::to_string(y);
+    EXPECT_TRUE(testing_support::PollUntil([&] { return InOrder(InputLog(), {move}).size() == 1; }, kShowLimit))
+        << InputLog();
+    EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SdlScreenTest,
+    ::testing::Values(ScreenCase{"FullScreenAtTheDisplaysSize", {}, "640x480x24", {0, 0}},
+                      ScreenCase{"TrueColourWindow", {"--screen=200x150x24"}, "200x150x24", {220, 165}},
+                      ScreenCase{"PaletteScreenInAWindow", {"--screen=320x240x8"}, "320x240x8", {160, 120}}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SdlHostTest, KeysCharactersAndButtonsReachTheProgram) {
+    Picture expected = HeadlessPicture("640x480x24");
+    StartSdl({});
+    ASSERT_TRUE(WaitForPicture(expected)) << ProgramOutput();
+
+    struct Step {
+        std::vector<std::string> xdotool;
+        std::vector<std::string> lines;  // expected in the log, in order
+    };
+    const std::vector<Step> steps = {
+        {{"key", "a"}, {"keydown 41", "char 61", "keyup 41"}},
+        {{"key", "shift+b"}, {"keydown 10", "keydown 42", "char 42"}},
+        {{"key", "7"}, {"keydown 37", "char 37"}},
+        {{"key", "F5"}, {"keydown 74", "keyup 74"}},
+        {{"key", "Left"}, {"keydown 25"}},
+        {{"key", "BackSpace"}, {"keydown 08", "char 08"}},
+        {{"key", "Return"}, {"keydown 0D", "char 0D"}},
+        {{"key", "Tab"}, {"keydown 09", "char 09"}},
+        {{"key", "ctrl+c"}, {"keydown 11", "keydown 43", "char 03"}},
+        {{"key", "alt+x"}, {"syskeydown 12", "syskeydown 58"}},
+        // e acute and the euro sign: xdotool binds each to a spare key for a
+        // moment, so it is given time to arrive while the key is bound
+        {{"type", "--delay", "300", "\xC3\xA9\xE2\x82\xAC"}, {"char E9", "char 80"}},
+        {{"mousemove", "100", "50"}, {"move 100 50"}},
+        {{"click", "1"}, {"lbuttondown 100 50"}},
+        {{"click", "3"}, {"rbuttondown 100 50"}},
+    };
+    std::vector<std::string> expectedLines;
+    for (const Step& step : steps) {
+        ASSERT_TRUE(server_->Xdotool(step.xdotool));
+        expectedLines.insert(expectedLines.end(), step.lines.begin(), step.lines.end());
+    }
+    EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
+    EXPECT_EQ(InOrder(InputLog(), expectedLines), expectedLines) << "log:\n" << InputLog();
+}
+
+TEST_F(SdlHostTest, HostWindowFocusDeactivatesAndActivatesTheTask) {
+    Picture expected = HeadlessPicture("640x480x24");
+    StartSdl({});
+    ASSERT_TRUE(WaitForPicture(expected)) << ProgramOutput();
+    std::string root, window;
+    ASSERT_TRUE(server_->Xdotool({"search", "--maxdepth", "0", "--name", ""}, &root));
+    ASSERT_TRUE(server_->Xdotool({"search", "--name", "draw_program"}, &window));
+    auto logged = [&](const std::vector<std::string>& lines) {
+        return testing_support::PollUntil([&] { return InOrder(InputLog(), lines) == lines; }, kShowLimit);
+    };
+
+    ASSERT_TRUE(server_->Xdotool({"windowfocus", FirstLine(root)}));
+    EXPECT_TRUE(logged({"activateapp 0"})) << InputLog();
+    ASSERT_TRUE(server_->Xdotool({"windowfocus", FirstLine(window)}));
+    EXPECT_TRUE(logged({"activateapp 0", "activateapp 1"})) << InputLog();
+    EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
+}
+
+}  // namespace
