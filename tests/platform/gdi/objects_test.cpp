@@ -1,0 +1,154 @@
+// Device contexts and GDI objects: defaults, stock objects, selection and
+// deletion, bitmaps, device capabilities.
+#include <gtest/gtest.h>
+
+#include "gdi_fixture.h"
+
+namespace gdi_test {
+namespace {
+
+class ObjectsTest : public BothDepths {};
+
+TEST_P(ObjectsTest, FreshMemoryDCHoldsAOneByOneStockBitmap) {
+    HDC dc = CreateCompatibleDC(HDC());
+    ASSERT_TRUE(dc);
+    HBITMAP own = CreateBitmap(8, 8, 1, 1, nullptr);
+    HBITMAP stock = HBITMAP(SelectObject(dc, own));
+    ASSERT_TRUE(stock);
+    BITMAP info;
+    ASSERT_EQ(INT16(sizeof info), GetObject(stock, sizeof info, &info));
+    EXPECT_EQ(1, info.bmWidth);
+    EXPECT_EQ(1, info.bmHeight);
+    EXPECT_EQ(1, info.bmBitsPixel);
+    EXPECT_TRUE(DeleteObject(stock));  // a stock object: nothing happens
+    EXPECT_EQ(own, HBITMAP(SelectObject(dc, stock)));
+    EXPECT_TRUE(DeleteObject(own));
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_FALSE(DeleteDC(dc));
+}
+
+TEST_P(ObjectsTest, CompatibleBitmapsHaveTheScreensFormat) {
+    ScreenDC screen;
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 30, 20);
+    BITMAP info;
+    ASSERT_EQ(INT16(sizeof info), GetObject(bitmap, sizeof info, &info));
+    EXPECT_EQ(30, info.bmWidth);
+    EXPECT_EQ(20, info.bmHeight);
+    EXPECT_EQ(1, info.bmPlanes);
+    EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), info.bmBitsPixel);
+    DeleteObject(bitmap);
+    // Compatible with a fresh memory DC means monochrome, as classic code expects.
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP mono = CreateCompatibleBitmap(memory, 4, 4);
+    GetObject(mono, sizeof info, &info);
+    EXPECT_EQ(1, info.bmBitsPixel);
+    DeleteObject(mono);
+    DeleteDC(memory);
+    EXPECT_FALSE(CreateCompatibleBitmap(screen, -1, 4));
+    EXPECT_FALSE(CreateCompatibleBitmap(HDC(), 4, 4));
+}
+
+TEST_P(ObjectsTest, SelectedObjectsAreNotDeletedUntilDeselected) {
+    MemoryDC memory(4, 4);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HGDIOBJ previous = SelectObject(memory, brush);
+    EXPECT_EQ(GetStockObject(WHITE_BRUSH), previous);
+    EXPECT_FALSE(DeleteObject(brush));
+    EXPECT_FALSE(DeleteObject(memory.bitmap()));
+    SelectObject(memory, previous);
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_FALSE(DeleteObject(brush));
+    EXPECT_FALSE(SelectObject(memory, brush));  // stale handle
+}
+
+TEST_P(ObjectsTest, ABitmapIsSelectedIntoOneDCAtATime) {
+    ScreenDC screen;
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
+    HDC a = CreateCompatibleDC(HDC());
+    HDC b = CreateCompatibleDC(HDC());
+    HGDIOBJ previous = SelectObject(a, bitmap);
+    EXPECT_TRUE(previous);
+    EXPECT_FALSE(SelectObject(b, bitmap));
+    EXPECT_FALSE(SelectObject(screen, bitmap));  // not into a window DC either
+    DeleteDC(a);                                 // releases the bitmap
+    EXPECT_TRUE(SelectObject(b, bitmap));
+    DeleteDC(b);
+    EXPECT_TRUE(DeleteObject(bitmap));
+}
+
+TEST_P(ObjectsTest, StockObjects) {
+    for (INT16 which : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN,
+                        BLACK_PEN, NULL_PEN, SYSTEM_FONT, ANSI_VAR_FONT, DEFAULT_PALETTE}) {
+        EXPECT_TRUE(GetStockObject(which)) << which;
+        EXPECT_EQ(GetStockObject(which), GetStockObject(which));
+    }
+    EXPECT_FALSE(GetStockObject(9));
+    EXPECT_FALSE(GetStockObject(-1));
+    MemoryDC dc(2, 2);
+    const RECT all{0, 0, 2, 2};
+    FillRect(dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, 1, 1));
+    FillRect(dc, &all, HBRUSH(GetStockObject(LTGRAY_BRUSH)));
+    EXPECT_EQ(RGB(192, 192, 192), GetPixel(dc, 1, 1));
+}
+
+TEST_P(ObjectsTest, DeviceCapsDescribeTheScreen) {
+    ScreenDC dc;
+    EXPECT_EQ(Indexed() ? 8 : 24, GetDeviceCaps(dc, BITSPIXEL));
+    EXPECT_EQ(1, GetDeviceCaps(dc, PLANES));
+    EXPECT_EQ(kScreenWidth, GetDeviceCaps(dc, HORZRES));
+    EXPECT_EQ(kScreenHeight, GetDeviceCaps(dc, VERTRES));
+    EXPECT_EQ(Indexed(), (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) != 0);
+    EXPECT_EQ(Indexed() ? 256 : 0, GetDeviceCaps(dc, SIZEPALETTE));
+    EXPECT_EQ(Indexed() ? 20 : 0, GetDeviceCaps(dc, NUMRESERVED));
+    EXPECT_EQ(Indexed() ? 20 : -1, GetDeviceCaps(dc, NUMCOLORS));
+    MemoryDC memory(2, 2);
+    EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), GetDeviceCaps(memory, BITSPIXEL));
+    EXPECT_EQ(0, GetDeviceCaps(HDC(), BITSPIXEL));
+}
+
+TEST_P(ObjectsTest, SaveAndRestoreBringBackAttributes) {
+    MemoryDC dc(2, 2);
+    HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
+    const INT16 saved = SaveDC(dc);
+    ASSERT_EQ(1, saved);
+    SetTextColor(dc, RGB(1, 2, 3));
+    SetBkMode(dc, TRANSPARENT);
+    SelectObject(dc, brush);
+    ASSERT_TRUE(RestoreDC(dc, -1));
+    EXPECT_EQ(RGB(0, 0, 0), GetTextColor(dc));
+    EXPECT_EQ(OPAQUE, GetBkMode(dc));
+    EXPECT_TRUE(DeleteObject(brush));  // no longer selected
+    EXPECT_FALSE(RestoreDC(dc, 1));
+}
+
+TEST_P(ObjectsTest, PixelsLinesAndRectangles) {
+    MemoryDC dc(12, 12);
+    const RECT all{0, 0, 12, 12};
+    FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(RGB(255, 0, 0), SetPixel(dc, 3, 4, RGB(255, 0, 0)));
+    EXPECT_EQ(RGB(255, 0, 0), GetPixel(dc, 3, 4));
+    EXPECT_EQ(CLR_INVALID, SetPixel(dc, 12, 0, RGB(255, 0, 0)));
+    EXPECT_EQ(CLR_INVALID, GetPixel(dc, -1, 0));
+
+    FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    MoveTo(dc, 1, 1);
+    LineTo(dc, 6, 1);  // the end point is not drawn
+    EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, 1, 1));
+    EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, 5, 1));
+    EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 6, 1));
+    EXPECT_EQ(MAKELONG(6, 1), GetCurrentPosition(dc));
+
+    SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    Rectangle(dc, 2, 3, 8, 9);
+    EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, 2, 3));        // outline with the pen
+    EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, 7, 8));        // right and bottom edges inside
+    EXPECT_EQ(RGB(128, 128, 128), GetPixel(dc, 4, 5));  // inside with the brush
+    EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 8, 9));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+}
+
+GDI_BOTH_DEPTHS(ObjectsTest);
+
+}  // namespace
+}  // namespace gdi_test
