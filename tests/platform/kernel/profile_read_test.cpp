@@ -116,26 +116,54 @@ TEST_F(ProfileTest, NamesWithASlashArePaths) {
     EXPECT_STREQ(buffer, "elsewhere");
 }
 
-// Files no editor would make: reads give what is there or the default, and
-// never crash or hang.
-TEST_F(ProfileTest, GarbageFilesReadSafely) {
-    std::string hugeLine(100000, 'x');
+// True when `after` is `before` with one run of bytes inserted that holds
+// `inserted`: every byte of the old file is still there, in place.
+bool OnlyInserted(const std::string& before, const std::string& after, const std::string& inserted) {
+    if (after.size() < before.size()) return false;
+    std::size_t prefix = 0;
+    while (prefix < before.size() && before[prefix] == after[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < before.size() - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    std::string added = after.substr(prefix, after.size() - before.size());
+    return prefix + suffix == before.size() && added.find(inserted) != std::string::npos;
+}
+
+// Files no editor would make: reads give what is there or the default and
+// never crash or hang; a write adds its line and keeps every other byte.
+TEST_F(ProfileTest, GarbageFilesReadSafelyAndSurviveWrites) {
+    const std::string hugeLine(100000, 'x');
+    const std::string hugeValueCut = hugeLine.substr(0, 255);  // a 256-byte buffer
     std::string binary;
     for (int i = 0; i < 256; ++i) binary += static_cast<char>(i);
     struct Garbage {
+        const char* name;
         std::string file;
         const char* expected;  // value of S/k, default "dflt"
     } cases[] = {
-        {hugeLine + "\n[S]\nk=v\n", "v"}, {"[S]\nk=" + hugeLine.substr(0, 5) + "\n" + hugeLine, "xxxxx"},
-        {"[" + hugeLine, "dflt"},         {binary + "\n[S]\nk=v\n", "v"},
-        {"[S]\n" + binary, "dflt"},       {"\0\0\0[S]\nk=v"s, "dflt"},  // the NULs belong to the header line
-        {"[S]\r\r\nk=v\r\r\n", "v"},      {"\n\n\n=\n[]\n[S]\n=x\nk=v", "v"},
-        {"[S]\n\x1A\x1A\x1A", "dflt"},    {"\xEF\xBB\xBF[S]\nk=v\n", "dflt"},  // a byte-order mark is part of the name
+        {"huge line before", hugeLine + "\n[S]\nk=v\n", "v"},
+        {"huge line after, no final newline", "[S]\nk=xy\n" + hugeLine, "xy"},
+        {"huge header without bracket", "[" + hugeLine, "dflt"},
+        {"huge value", "[S]\nk=" + hugeLine + "\n", hugeValueCut.c_str()},
+        {"binary before", binary + "\n[S]\nk=v\n", "v"},
+        {"binary inside", "[S]\n" + binary, "dflt"},
+        {"NULs belong to the header line", "\0\0\0[S]\nk=v"s, "dflt"},
+        {"doubled carriage returns", "[S]\r\r\nk=v\r\r\n", "v"},
+        {"empty names", "\n\n\n=\n[]\n[S]\n=x\nk=v", "v"},
+        {"ctrl-z tail", "[S]\n\x1A\x1A\x1A", "dflt"},
+        {"byte-order mark is part of the name", "\xEF\xBB\xBF[S]\nk=v\n", "dflt"},
+        {"missing bracket", "[S\nk=v\n[S]\nk=w\n", "w"},
+        {"duplicate sections", "[S]\nk=1\n[T]\n[S]\nk=2\n[S]\n", "1"},
+        {"CRLF and LF mixed", "[S]\r\nj=1\nk=v\r\n", "v"},
     };
     for (const Garbage& g : cases) {
         WriteIni(g.file);
-        EXPECT_EQ(ReadString("S", "k", "dflt"), g.expected);
+        EXPECT_EQ(ReadString("S", "k", "dflt"), g.expected) << g.name;
         GetPrivateProfileInt("S", "k", 0, "control.ini");
+        ASSERT_TRUE(WritePrivateProfileString("S", "added", "1", "control.ini")) << g.name;
+        EXPECT_TRUE(OnlyInserted(g.file, ReadIni(), "added=1")) << g.name;
+        EXPECT_EQ(GetPrivateProfileInt("S", "added", 0, "control.ini"), 1u) << g.name;
     }
 }
 
