@@ -1,0 +1,102 @@
+// The saver program started as a user starts it: the argument text picks the
+// mode, and the mode decides the exit code.
+#include <gtest/gtest.h>
+
+#include "core/instance.h"
+#include "platform/host.h"
+#include "saver_run.h"
+#include "scenario.h"
+
+namespace {
+
+using testing_support::Picture;
+using testing_support::SaverRun;
+
+// The host's own exit code for a run that was still going at its timeout.
+constexpr int kHostTimeoutExit = 124;
+
+bool AllBlack(const Picture& picture) { return picture.width > 0 && testing_support::CountNonBlack(picture) == 0; }
+
+TEST(SaverModesTest, SaverTextsOpenTheBlackFullScreenSaverAndAKeyEndsIt) {
+    for (const char* text : {"/s", "-S", "s"}) {
+        SaverRun run;
+        run.SnapshotAt(1, "saver");
+        run.At(2, "key SPACE");
+        EXPECT_EQ(0, run.Run(text)) << "argument text \"" << text << "\"\n" << run.Log();
+        Picture shot;
+        ASSERT_TRUE(run.Snapshot("saver", &shot)) << text;
+        EXPECT_EQ(640, shot.width);
+        EXPECT_EQ(480, shot.height);
+        EXPECT_TRUE(AllBlack(shot)) << "argument text \"" << text << "\"";
+    }
+}
+
+TEST(SaverModesTest, OtherTextsRunSetupAndEndWithOne) {
+    for (const char* text : {"/c", "C", "-c", "", " /s", "/s ", "/s2", "/p 1234"}) {
+        SaverRun run;
+        run.SnapshotAt(0, "setup");
+        EXPECT_EQ(1, run.Run(text)) << "argument text \"" << text << "\"\n" << run.Log();
+    }
+}
+
+TEST(SaverModesTest, WithoutTheHelpMessageBothModesStillRun) {
+    SaverRun saver;
+    saver.AddEnvironment("QJPEG_FAIL_REGISTER_MESSAGE=1");
+    saver.SnapshotAt(1, "saver");
+    saver.At(2, "key F1");
+    EXPECT_EQ(0, saver.Run("/s")) << saver.Log();
+    Picture shot;
+    ASSERT_TRUE(saver.Snapshot("saver", &shot));
+    EXPECT_TRUE(AllBlack(shot));
+
+    SaverRun setup;
+    setup.AddEnvironment("QJPEG_FAIL_REGISTER_MESSAGE=1");
+    EXPECT_EQ(1, setup.Run("/c")) << setup.Log();
+}
+
+TEST(SaverModesTest, ProtectedSaverEndsOnlyByTheHostTimeout) {
+    SaverRun run;
+    run.WriteControlIni("[ScreenSaver.Quillomere]\nPWProtected=1\n");
+    run.At(1, "key SPACE");
+    run.At(2, "click 100 100");
+    run.At(3, "move 300 300");
+    run.At(4, "move 10 10");
+    run.SnapshotAt(5, "still");
+    EXPECT_EQ(kHostTimeoutExit, run.Run("/s", 10)) << run.Log();
+    Picture shot;
+    ASSERT_TRUE(run.Snapshot("still", &shot));
+    EXPECT_TRUE(AllBlack(shot));
+}
+
+}  // namespace
+
+namespace {
+
+// Registers this test process as a running instance of the program for the
+// run's Windows directory, for the rest of the process's life.
+void HoldAnInstance(const std::string& windowsDir) {
+    platform::HostOptions options = platform::Options();
+    options.windowsDir = windowsDir;
+    platform::SetOptions(options);
+    ASSERT_FALSE(platform::AnotherInstanceRunning());
+}
+
+TEST(SaverModesTest, SecondSaverStartEndsAtOnceAndShowsNothing) {
+    SaverRun run;
+    HoldAnInstance(run.WindowsDir());
+    run.SnapshotAtEnd("end");
+    run.At(5, "key SPACE");
+    EXPECT_EQ(0, run.Run("/s")) << run.Log();
+    // No saver window: the desktop shows as the run ends.
+    Picture shot;
+    ASSERT_TRUE(run.Snapshot("end", &shot));
+    EXPECT_NE(0, testing_support::CountNonBlack(shot));
+}
+
+TEST(SaverModesTest, SetupStartsWhileAnotherInstanceRuns) {
+    SaverRun run;
+    HoldAnInstance(run.WindowsDir());
+    EXPECT_EQ(1, run.Run("/c")) << run.Log();
+}
+
+}  // namespace

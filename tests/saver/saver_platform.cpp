@@ -1,0 +1,72 @@
+#include "saver_platform.h"
+
+#include "default_saver.h"
+#include "entry.h"
+#include "platform/host.h"
+#include "platform/host_input.h"
+#include "platform/host_screen.h"
+#include "platform/window.h"
+#include "strings.h"
+
+namespace saver_testing {
+namespace {
+
+void ResetSaverState() {
+    AppInstance = HINSTANCE();
+    SaverWindow = HWND();
+    HelpMessage = 0;
+    HelpHookInstance = nullptr;
+    PreviousFilterHook = nullptr;
+    PenRegistration = nullptr;
+    MouseBaseline = POINT();
+    MouseBaselineSet = 0;
+    PasswordCheckActive = 0;
+    SettingsSection[0] = '\0';
+}
+
+}  // namespace
+
+void SaverPlatformTest::SetUp() {
+    platform::HostOptions options;
+    options.display = platform::DisplayKind::Headless;
+    options.simulatedClock = true;
+    options.screenWidth = kScreenWidth;
+    options.screenHeight = kScreenHeight;
+    options.screenDepth = 24;
+    options.windowsDir = windowsDir_.path();
+    platform::SetOptions(options);
+    platform::ResetClock();
+    platform::ResetScreen();
+    platform::ResetWindowManager();
+    ResetSaverState();
+}
+
+void SaverPlatformTest::TearDown() {
+    platform::ResetWindowManager();
+    ResetSaverState();
+}
+
+void SaverPlatformTest::WriteControlIni(const std::string& text) {
+    testing_support::WriteFile(windowsDir_.file("control.ini"), text);
+}
+
+bool SaverPlatformTest::Pump() {
+    MSG msg;
+    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            quitCode_ = msg.wParam;
+            return true;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return false;
+}
+
+std::string CursorText() {
+    POINT p;
+    GetCursorPos(&p);
+    return std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+}  // namespace saver_testing
