@@ -15,7 +15,19 @@ using testing_support::SaverRun;
 // The host's own exit code for a run that was still going at its timeout.
 constexpr int kHostTimeoutExit = 124;
 
-bool AllBlack(const Picture& picture) { return picture.width > 0 && testing_support::CountNonBlack(picture) == 0; }
+// The black saver window covers the whole screen: every pixel of its edges is
+// black (the desktop shows no black), whatever status text it shows inside.
+bool BlackToTheEdges(const Picture& picture) {
+    if (picture.width == 0 || picture.height == 0) return false;
+    auto black = [&](int x, int y) { return (picture.at(x, y) & 0xFFFFFF) == 0; };
+    for (int x = 0; x < picture.width; ++x) {
+        if (!black(x, 0) || !black(x, picture.height - 1)) return false;
+    }
+    for (int y = 0; y < picture.height; ++y) {
+        if (!black(0, y) || !black(picture.width - 1, y)) return false;
+    }
+    return true;
+}
 
 TEST(SaverModesTest, SaverTextsOpenTheBlackFullScreenSaverAndAKeyEndsIt) {
     for (const char* text : {"/s", "-S", "s"}) {
@@ -27,7 +39,7 @@ TEST(SaverModesTest, SaverTextsOpenTheBlackFullScreenSaverAndAKeyEndsIt) {
         ASSERT_TRUE(run.Snapshot("saver", &shot)) << text;
         EXPECT_EQ(640, shot.width);
         EXPECT_EQ(480, shot.height);
-        EXPECT_TRUE(AllBlack(shot)) << "argument text \"" << text << "\"";
+        EXPECT_TRUE(BlackToTheEdges(shot)) << "argument text \"" << text << "\"";
     }
 }
 
@@ -47,7 +59,7 @@ TEST(SaverModesTest, WithoutTheHelpMessageBothModesStillRun) {
     EXPECT_EQ(0, saver.Run("/s")) << saver.Log();
     Picture shot;
     ASSERT_TRUE(saver.Snapshot("saver", &shot));
-    EXPECT_TRUE(AllBlack(shot));
+    EXPECT_TRUE(BlackToTheEdges(shot));
 
     SaverRun setup;
     setup.AddEnvironment("QJPEG_FAIL_REGISTER_MESSAGE=1");
@@ -65,7 +77,7 @@ TEST(SaverModesTest, ProtectedSaverEndsOnlyByTheHostTimeout) {
     EXPECT_EQ(kHostTimeoutExit, run.Run("/s", 10)) << run.Log();
     Picture shot;
     ASSERT_TRUE(run.Snapshot("still", &shot));
-    EXPECT_TRUE(AllBlack(shot));
+    EXPECT_TRUE(BlackToTheEdges(shot));
 }
 
 }  // namespace
@@ -90,7 +102,7 @@ TEST(SaverModesTest, SecondSaverStartEndsAtOnceAndShowsNothing) {
     // No saver window: the desktop shows as the run ends.
     Picture shot;
     ASSERT_TRUE(run.Snapshot("end", &shot));
-    EXPECT_NE(0, testing_support::CountNonBlack(shot));
+    EXPECT_FALSE(BlackToTheEdges(shot));
 }
 
 TEST(SaverModesTest, SetupStartsWhileAnotherInstanceRuns) {
