@@ -26,6 +26,7 @@ LRESULT LoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     LogState& s = State();
     if (s.watched.empty() || s.watched.count(message)) s.entries.push_back(Entry(hwnd, message));
     auto found = s.handlers.find({hwnd.value, message});
+    if (found == s.handlers.end()) found = s.handlers.find({0, message});
     if (found != s.handlers.end()) {
         Handler handler = found->second;  // the handler may replace itself
         if (std::optional<LRESULT> answer = handler(hwnd, wParam, lParam)) return *answer;
@@ -119,7 +120,10 @@ HWND WindowTest::Create(const std::string& tag, DWORD style, RECT rect, HWND par
     return hwnd;
 }
 
-void WindowTest::Watch(std::set<UINT> messages) { State().watched = std::move(messages); }
+void WindowTest::Watch(std::set<UINT> messages) {
+    State().watched = std::move(messages);
+    State().entries.clear();
+}
 
 void WindowTest::On(HWND hwnd, UINT message, Handler handler) {
     State().handlers[{hwnd.value, message}] = std::move(handler);

@@ -32,8 +32,10 @@ protected:
     HWND Create(const std::string& tag, DWORD style, RECT rect = {0, 0, 100, 100}, HWND parent = HWND(),
                 DWORD exStyle = 0, WORD id = 0);
 
-    // Only these messages are logged (all when empty).
+    // Only these messages are logged (all when empty); the log starts afresh.
     void Watch(std::set<UINT> messages);
+    // `handler` sees `message` first; for hwnd 0, in every window without a
+    // handler of its own (also while it is being created).
     static void On(HWND hwnd, UINT message, Handler handler);
 
     // The log since the last call, "tag:WM_NAME" entries joined by blanks.
