@@ -1,17 +1,5 @@
 // The saver's string buffers, filled from its string table, and its caption.
-//
-// The C library has a header of this name too, which <string.h> includes
-// from inside an extern "C" block; with saver/ on the -I path that include
-// lands here. So this header passes it on to the C library's one first, and
-// keeps its own declarations in C++ linkage behind a guard of their own.
-// (Both lines go once saver/ is reached by -iquote instead of -I.)
-#pragma GCC system_header  // lets #include_next pass -Wpedantic
-#include_next <strings.h>
-
-#ifndef QJPEG_SAVER_STRINGS_H
-#define QJPEG_SAVER_STRINGS_H
-
-extern "C++" {
+#pragma once
 
 #include <cstddef>
 
@@ -64,7 +52,3 @@ extern const std::size_t SaverStringCount;
 // Loads strings 1000 to 1006, 1009 and 1008, in that order, from the program's
 // module. A missing string leaves its buffer empty.
 void LoadStringResources();
-
-}  // extern "C++"
-
-#endif  // QJPEG_SAVER_STRINGS_H
