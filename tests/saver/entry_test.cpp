@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdlib>
 
 #include "platform/dialog.h"
 #include "platform/gdi.h"
@@ -59,6 +59,30 @@ TEST_F(EntryTest, StartRegistersTheHelpMessageAndInstallsTheHook) {
 
     EndProgramServices();
     EXPECT_FALSE(F1BecomesHelp(window));
+}
+
+LRESULT EarlierHook(INT16, WPARAM, LPARAM) { return 0; }
+
+TEST_F(EntryTest, TheHookInstalledBeforeStartIsKeptAsThePreviousOne) {
+    SetWindowsHook(WH_MSGFILTER, EarlierHook);
+    StartProgramServices(platform::ProgramInstance());
+    EXPECT_EQ(EarlierHook, PreviousFilterHook);
+    EndProgramServices();
+    // Only our hook was removed.
+    EXPECT_TRUE(UnhookWindowsHook(WH_MSGFILTER, EarlierHook));
+}
+
+TEST_F(EntryTest, WithoutTheHelpMessageNoHookIsInstalledOrRemoved) {
+    HWND window = CreatePlainWindow();
+    SetWindowsHook(WH_MSGFILTER, EarlierHook);
+    setenv("QJPEG_FAIL_REGISTER_MESSAGE", "1", 1);
+    StartProgramServices(platform::ProgramInstance());
+    unsetenv("QJPEG_FAIL_REGISTER_MESSAGE");
+    EXPECT_EQ(0, HelpMessage);
+    EXPECT_EQ(nullptr, HelpHookInstance);
+    EXPECT_FALSE(F1BecomesHelp(window));
+    EndProgramServices();
+    EXPECT_TRUE(UnhookWindowsHook(WH_MSGFILTER, EarlierHook));
 }
 
 TEST_F(EntryTest, CreateSaverWindowCoversTheScreenOnTop) {
