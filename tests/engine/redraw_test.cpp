@@ -1,0 +1,136 @@
+// The redraw of a motion step on both screen depths: the trail strips of the
+// four cases, long runs of every motion that must leave nothing but the
+// picture and the banner, and the palette the step realizes.
+#include "redraw.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine_state.h"
+#include "motion_fixture.h"
+#include "platform/gdi.h"
+#include "platform/window.h"
+#include "quillom/quillom.h"
+
+namespace quillom {
+namespace {
+
+using motion_test::Expectation;
+using motion_test::kSentinel;
+using motion_test::kXrgbSentinel;
+using motion_test::MotionTest;
+
+class RedrawTest : public MotionTest, public ::testing::WithParamInterface<int> {};
+
+struct TrailCase {
+    const char* name;
+    POINT from;
+    POINT to;
+    std::vector<RECT> strips;
+};
+
+// On a screen filled with a sentinel colour, exactly the strips turn black.
+TEST_P(RedrawTest, FillsExactlyTheStripsOfEachCase) {
+    StartScreen(GetParam(), 640, 480);
+    MakePicture(200, 100);
+    const TrailCase cases[] = {
+        {"case 1, right and up", {100, 100}, {105, 95}, {{100, 100, 105, 200}, {105, 195, 300, 200}}},
+        {"case 2, down-right", {100, 100}, {105, 105}, {{100, 100, 105, 200}, {105, 100, 300, 105}}},
+        {"case 3, up-left", {100, 100}, {95, 95}, {{295, 100, 300, 200}, {100, 195, 295, 200}}},
+        {"case 4, left and down", {100, 100}, {95, 105}, {{295, 100, 300, 200}, {100, 100, 295, 105}}},
+        {"pure move right: no second strip", {100, 100}, {105, 100}, {{100, 100, 105, 200}}},
+        {"no move: no strip", {100, 100}, {100, 100}, {}},
+        {"apart, right and down: the first strip covers the old place", {100, 100}, {400, 300}, {{100, 100, 400, 200}}},
+        {"apart, left and up", {400, 300}, {100, 100}, {{300, 300, 600, 400}}},
+    };
+    for (const TrailCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(kSentinel);
+        engine.prevX = c.from.x;
+        engine.prevY = c.from.y;
+        engine.posX = c.to.x;
+        engine.posY = c.to.y;
+        EXPECT_EQ(0, RedrawMoved(window_));
+        Expectation expected;
+        expected.picture = c.to;
+        expected.black = c.strips;
+        expected.elsewhere = kXrgbSentinel;
+        EXPECT_EQ("", FirstDifference(expected));
+    }
+}
+
+// The palette is made from the DIB once and kept from step to step (PAINTDIB
+// deletes it after a paint); a DIB without a colour table gets the stock one.
+TEST_P(RedrawTest, MakesThePaletteOnceAndKeepsIt) {
+    StartScreen(GetParam(), 320, 240);
+    MakePicture(64, 48);
+    MOVETHEWINDOW(window_);
+    const HPALETTE made = engine.palette;
+    ASSERT_TRUE(made);
+    EXPECT_EQ(GetParam() != 8, made == HPALETTE(GetStockObject(DEFAULT_PALETTE)));
+    for (int i = 0; i < 5; ++i) MOVETHEWINDOW(window_);
+    EXPECT_EQ(made, engine.palette);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, RedrawTest, ::testing::Values(8, 24), engine_test::DepthName);
+
+struct RunCase {
+    const char* name;
+    INT16 moveType;
+    INT16 step;
+    POINT start;
+    int steps;
+};
+
+const RunCase kRuns[] = {
+    {"Float", kMoveFloat, 7, {0, 0}, 200},
+    {"RandomPositions", kMoveRandomPositions, 1, {10, 10}, 100},
+    {"Parade", kMoveParade, 9, {-64, 0}, 200},
+};
+
+class LongRunTest : public MotionTest, public ::testing::WithParamInterface<std::tuple<RunCase, int>> {};
+
+// After every step of a long run: the picture at its place, the banner, and
+// black everywhere else. Float and Parade pass over the banner's corner.
+TEST_P(LongRunTest, LeavesOnlyThePictureAndTheBanner) {
+    const auto& [run, depth] = GetParam();
+    StartScreen(depth, 320, 240);
+    MakePicture(64, 48);
+    engine.moveType = run.moveType;
+    engine.step = run.step;
+    engine.posX = run.start.x;
+    engine.posY = run.start.y;
+    for (int i = 0; i < run.steps; ++i) {
+        ASSERT_EQ(1, MOVETHEWINDOW(window_));
+        ASSERT_EQ("", CheckStep()) << "after step " << i + 1 << " at (" << engine.posX << ", " << engine.posY << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motions, LongRunTest, ::testing::Combine(::testing::ValuesIn(kRuns), ::testing::Values(8, 24)),
+                         [](const ::testing::TestParamInfo<std::tuple<RunCase, int>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "Depth" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+class RedrawPaletteTest : public MotionTest {};
+
+// On the 256-colour screen the picture's palette is realized in the
+// foreground: its grays take the free entries of the system palette.
+TEST_F(RedrawPaletteTest, RealizesThePaletteInTheForeground) {
+    StartScreen(8, 320, 240);
+    MakePicture(64, 48);
+    MOVETHEWINDOW(window_);
+    HDC dc = GetDC(window_);
+    PALETTEENTRY entries[256];
+    ASSERT_EQ(256, GetSystemPaletteEntries(dc, 0, 256, entries));
+    ReleaseDC(window_, dc);
+    int grays = 0;
+    for (const PALETTEENTRY& e : entries) grays += e.peRed == e.peGreen && e.peGreen == e.peBlue;
+    EXPECT_GT(grays, 200);
+}
+
+}  // namespace
+}  // namespace quillom
