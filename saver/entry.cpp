@@ -24,9 +24,9 @@ void RegisterWithPenExtension(BOOL registering) {
 }
 
 void FindPenExtension() {
+    // Without a pen extension the module is 0 and nothing is found.
     HMODULE penModule(WORD(GetSystemMetrics(SM_PENWINDOWS)));
-    // Without a pen extension there is no module to search.
-    PenRegistration = penModule ? GetProcAddress(penModule, "RegisterPenApp") : nullptr;
+    PenRegistration = GetProcAddress(penModule, "RegisterPenApp");
 }
 
 void InstallHelpHook() {

@@ -206,10 +206,22 @@ TEST_F(DefaultSaverTest, ButtonPressNudgesTheCursorUpAndAside) {
 }
 
 TEST_F(DefaultSaverTest, NoSecondAttemptWhileOneRuns) {
+    ASSERT_FALSE(MoveTo(100, 100));
+    MouseBaseline = POINT{300, 300};  // every notice now counts as movement
     PasswordCheckActive = 1;
-    EXPECT_EQ(0, SendMessage(SaverWindow, WM_KEYDOWN, VK_SPACE, 0));
-    EXPECT_FALSE(Pump());
+    for (UINT msg : {WM_KEYDOWN, WM_SYSKEYDOWN, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_ACTIVATE, WM_ACTIVATEAPP}) {
+        EXPECT_EQ(0, SendMessage(SaverWindow, msg, 0, 0)) << "message 0x" << std::hex << msg;
+        EXPECT_FALSE(Pump()) << "message 0x" << std::hex << msg;
+    }
     EXPECT_TRUE(IsWindow(SaverWindow));
+    EXPECT_EQ(1, PasswordCheckActive);
+}
+
+TEST_F(DefaultSaverTest, CursorIsHiddenOverTheSaver) {
+    SetCursor(LoadCursor(HINSTANCE(), IDC_ARROW));
+    ASSERT_FALSE(platform::CursorHidden());
+    ASSERT_FALSE(MoveTo(100, 100));
+    EXPECT_TRUE(platform::CursorHidden());
 }
 
 TEST_F(DefaultSaverTest, DestroyingTheWindowPostsQuitWithZero) {
