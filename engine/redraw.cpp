@@ -5,9 +5,7 @@
 
 #include "dib.h"
 #include "engine_state.h"
-#if __has_include("platform/dialog.h")
 #include "platform/dialog.h"
-#endif
 #include "platform/gdi.h"
 #include "platform/memory.h"
 #include "platform/system.h"
@@ -22,7 +20,7 @@ constexpr INT16 kBannerY = 10;
 
 constexpr char kPaletteErrorText[] = "Can't create palette";
 constexpr char kPaletteErrorCaption[] = "Error";
-constexpr UINT kPaletteErrorStyle = 0x10;  // stop icon, OK button only
+constexpr UINT kPaletteErrorStyle = MB_ICONSTOP | MB_OK;  // 0x10
 
 // The banner is formatted into the engine's own data on every step.
 char bannerBuffer[sizeof(kBannerText)];
@@ -42,11 +40,7 @@ void DrawBanner(HDC dc) {
 void ReportPaletteFailure(HWND window) {
     if (paletteBoxOpen) return;
     paletteBoxOpen = 1;
-#if __has_include("platform/dialog.h")
     MessageBox(window, kPaletteErrorText, kPaletteErrorCaption, kPaletteErrorStyle);
-#else
-    (void)window;
-#endif
     paletteBoxOpen = 0;
 }
 

@@ -12,6 +12,7 @@
 #include "engine_state.h"
 #include "motion_fixture.h"
 #include "platform/gdi.h"
+#include "platform/host.h"
 #include "platform/window.h"
 #include "quillom/quillom.h"
 
@@ -130,6 +131,35 @@ TEST_F(RedrawPaletteTest, RealizesThePaletteInTheForeground) {
     int grays = 0;
     for (const PALETTEENTRY& e : entries) grays += e.peRed == e.peGreen && e.peGreen == e.peBlue;
     EXPECT_GT(grays, 200);
+}
+
+// A palette that cannot be made (here: no memory for its block) ends the step
+// after the banner: the picture is neither copied nor its trail erased, and
+// the next step, with memory back, makes the palette and draws again.
+TEST_F(RedrawPaletteTest, WithoutAPaletteOnlyTheBannerIsDrawnAndTheNextStepTriesAgain) {
+    StartScreen(8, 320, 240);
+    MakePicture(64, 48);
+    engine.posX = 100;
+    engine.posY = 100;
+    MOVETHEWINDOW(window_);
+    ASSERT_EQ("", CheckStep());
+    DeleteObject(engine.palette);
+    engine.palette = HPALETTE();
+
+    platform::HostOptions options = platform::Options();
+    const platform::HostOptions roomy = options;
+    options.memoryCap = 64;
+    platform::SetOptions(options);
+    MOVETHEWINDOW(window_);
+    platform::SetOptions(roomy);
+    EXPECT_FALSE(engine.palette);
+    Expectation unchanged;
+    unchanged.picture = {101, 101};
+    EXPECT_EQ("", FirstDifference(unchanged));
+
+    MOVETHEWINDOW(window_);
+    EXPECT_TRUE(engine.palette);
+    EXPECT_EQ(103, engine.posX);
 }
 
 }  // namespace
