@@ -18,6 +18,13 @@ bool StartVideo(std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");       // this program may well be the saver
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");    // pixels stay pixels when scaled
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // losing focus deactivates, nothing more
+    // One copy of the screen into the window's shared-memory image is the
+    // cheapest way to show it: without a graphics card a GL renderer costs
+    // thirty times as much CPU, and with one it saves nothing worth having.
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment
+    // still win over these defaults.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     if (error) *error = SdlError("cannot start SDL video");
     return false;
@@ -66,7 +73,6 @@ bool SdlDisplay::Create(bool fullScreen, int width, int height, std::string* err
     window_ = SDL_CreateWindow(Title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) return *error = SdlError("cannot open a window"), false;
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return *error = SdlError("cannot draw in the window"), false;
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture_) return *error = SdlError("cannot make the screen's texture"), false;
