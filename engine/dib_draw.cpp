@@ -63,7 +63,8 @@ void DescribeTile(TileInfo& tile, const BYTE* dib, WORD bitsOffset, std::uint32_
     std::memcpy(tile.bytes, &header, sizeof header);
 }
 
-// Tall pictures: bands of whole rows, each a picture of its own.
+// Tall pictures: bands of whole rows, each a picture of its own. A tile
+// covers the shown span between its own first and last row's edges.
 void DrawTallRows(HDC dc, const BYTE* dib, WORD bitsOffset, std::uint32_t first, std::uint32_t count, ShownRect shown,
                   const Geometry& g) {
     TileInfo tile;
@@ -71,9 +72,11 @@ void DrawTallRows(HDC dc, const BYTE* dib, WORD bitsOffset, std::uint32_t first,
         std::uint32_t rows = std::min(kTileRows, first + count - top);
         const BYTE* bits = dib + bitsOffset + (g.height - top - rows) * g.stride;
         DescribeTile(tile, dib, bitsOffset, g.width, rows);
-        stretchDibits(dc, shown.x, static_cast<INT16>(shown.y + CeilProduct(top, g.ry)), CeilProduct(g.width, g.rx),
-                      CeilProduct(rows, g.ry), 0, 0, static_cast<INT16>(g.width), static_cast<INT16>(rows), bits,
-                      AsInfo(tile.bytes), DIB_RGB_COLORS, SRCCOPY);
+        INT16 y = CeilProduct(top, g.ry);
+        INT16 height = static_cast<INT16>(CeilProduct(top + rows, g.ry) - y);
+        stretchDibits(dc, shown.x, static_cast<INT16>(shown.y + y), CeilProduct(g.width, g.rx), height, 0, 0,
+                      static_cast<INT16>(g.width), static_cast<INT16>(rows), bits, AsInfo(tile.bytes), DIB_RGB_COLORS,
+                      SRCCOPY);
     }
 }
 
@@ -83,13 +86,16 @@ void DrawWideRows(HDC dc, const BYTE* dib, WORD bitsOffset, std::uint32_t first,
     TileInfo tile;
     for (std::uint32_t row = first; row < first + count; ++row) {
         const BYTE* rowBits = dib + bitsOffset + (g.height - 1 - row) * g.stride;
+        INT16 y = CeilProduct(row, g.ry);
+        INT16 height = static_cast<INT16>(CeilProduct(row + 1, g.ry) - y);
         for (std::uint32_t left = 0; left < g.width; left += kLargestCoordinate) {
             std::uint32_t columns = std::min(kLargestCoordinate, g.width - left);
+            INT16 x = CeilProduct(left, g.rx);
+            INT16 width = static_cast<INT16>(CeilProduct(left + columns, g.rx) - x);
             DescribeTile(tile, dib, bitsOffset, columns, 1);
-            stretchDibits(dc, static_cast<INT16>(shown.x + CeilProduct(left, g.rx)),
-                          static_cast<INT16>(shown.y + CeilProduct(row, g.ry)), CeilProduct(columns, g.rx),
-                          CeilProduct(1, g.ry), 0, 0, static_cast<INT16>(columns), 1,
-                          rowBits + std::uint64_t(left) * g.bytesPerPixel, AsInfo(tile.bytes), DIB_RGB_COLORS, SRCCOPY);
+            stretchDibits(dc, static_cast<INT16>(shown.x + x), static_cast<INT16>(shown.y + y), width, height, 0, 0,
+                          static_cast<INT16>(columns), 1, rowBits + std::uint64_t(left) * g.bytesPerPixel,
+                          AsInfo(tile.bytes), DIB_RGB_COLORS, SRCCOPY);
         }
     }
 }

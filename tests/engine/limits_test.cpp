@@ -1,0 +1,129 @@
+// The limits that keep hostile files from exhausting memory or time, each at
+// its boundary.
+#include "decoder.h"
+#include "engine_fixture.h"
+#include "engine_state.h"
+#include "platform/host.h"
+#include "platform/memory.h"
+
+namespace engine_test {
+namespace {
+
+using quillom::engine;
+using namespace testing_support;
+
+class LimitsTest : public EngineTest {
+protected:
+    void SetMemoryCap(std::uint64_t bytes) {
+        platform::HostOptions options = platform::Options();
+        options.memoryCap = bytes;
+        platform::SetOptions(options);
+    }
+};
+
+TEST_F(LimitsTest, TheDecodersMemoryIsHalfTheBlockCap) {
+    Start(24);
+    EXPECT_EQ(std::uint64_t(1) << 29, quillom::DecoderMemoryLimit());
+    SetMemoryCap(1000);
+    EXPECT_EQ(500u, quillom::DecoderMemoryLimit());
+}
+
+// A progressive 2048 × 2048 grayscale picture keeps 8 MiB of coefficients.
+TEST_F(LimitsTest, AProgressivePictureLoadsOnlyWhenItsCoefficientsFit) {
+    Start(24);
+    JpegSpec spec;
+    spec.colour = JpegColour::Gray;
+    spec.progressive = true;
+    spec.width = 2048;
+    spec.height = 2048;
+    spec.quality = 30;
+    std::string path = WriteJpeg("p.jpg", spec);
+    SetMemoryCap(15u << 20);
+    EXPECT_EQ(0, Load(path));
+    EXPECT_TRUE(calls().empty());
+    SetMemoryCap(18u << 20);
+    EXPECT_EQ(1, Load(path));
+}
+
+// 206 bytes that claim 30 000 × 30 000 progressive samples: 1.7 GB of
+// coefficients.
+TEST_F(LimitsTest, ATinyFileAskingForGigabytesFailsAtOnce) {
+    Start(24);
+    settings_.progressive = 1;
+    JpegSpec spec;
+    spec.colour = JpegColour::Gray;
+    spec.progressive = true;
+    spec.width = 8;
+    spec.height = 8;
+    std::string bytes = WithFrame(MakeJpeg(spec), 8, 30000, 30000);
+    EXPECT_LT(bytes.size(), 400u);
+    EXPECT_EQ(0, Load(WriteBytes("huge.jpg", bytes)));
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(LimitsTest, APictureWhoseBlockExceedsFourGigabytesFailsBeforeDecoding) {
+    Start(24);
+    std::string bytes = WithFrame(MakeJpeg({}), 8, 65500, 65500);
+    EXPECT_EQ(0, Load(WriteBytes("huge.jpg", bytes)));
+    EXPECT_TRUE(calls().empty());
+}
+
+// The block of a picture is checked against the cap before the decoder
+// starts; a picture that cannot have its block leaves the previous one whole.
+TEST_F(LimitsTest, TheBlockCapIsCheckedExactlyAndKeepsThePreviousPicture) {
+    const struct {
+        JpegColour colour;
+        std::uint64_t blockBytes;  // 100 × 100
+    } cases[] = {{JpegColour::Rgb, 40 + 300 * 100}, {JpegColour::Gray, 40 + 1024 + 100 * 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colour == JpegColour::Rgb ? "colour" : "gray");
+        Start(24);
+        JpegSpec small;
+        small.width = 10;
+        small.height = 10;
+        std::string smallBytes = MakeJpeg(small);
+        ASSERT_EQ(1, Load(WriteBytes("small.jpg", smallBytes)));
+        JpegSpec spec;
+        spec.colour = c.colour;
+        spec.width = 100;
+        spec.height = 100;
+        std::string path = WriteJpeg("big.jpg", spec);
+
+        SetMemoryCap(c.blockBytes - 1);
+        EXPECT_EQ(0, Load(path));
+        {
+            DibView dib;
+            EXPECT_EQ(10, dib.header().biWidth);
+            EXPECT_EQ(dib.blockBytes(), engine.bitsOffset + dib.header().biSizeImage);
+            EXPECT_TRUE(ReferenceDecode(smallBytes, 1).rows == dib.rowsTopFirst());
+        }
+        SetMemoryCap(c.blockBytes);
+        EXPECT_EQ(1, Load(path));
+        DibView dib;
+        EXPECT_EQ(c.blockBytes, dib.blockBytes());
+        TearDown();
+    }
+}
+
+TEST_F(LimitsTest, APassFailsAfterAHundredScans) {
+    Start(24);
+    for (int scans : {100, 101}) {
+        SCOPED_TRACE(std::to_string(scans) + " scans");
+        JpegSpec spec;
+        spec.colour = JpegColour::Gray;
+        spec.scans = scans;
+        EXPECT_EQ(scans <= 100 ? 1 : 0, Load(WriteJpeg("scans.jpg", spec)));
+    }
+}
+
+TEST_F(LimitsTest, APassFailsAfterAThousandWarnings) {
+    Start(24);
+    std::string good = MakeJpeg({});
+    for (int warnings : {1000, 1001}) {
+        SCOPED_TRACE(std::to_string(warnings) + " warnings");
+        EXPECT_EQ(warnings <= 1000 ? 1 : 0, Load(WriteBytes("w.jpg", WithStrayBytesBeforeComments(good, warnings))));
+    }
+}
+
+}  // namespace
+}  // namespace engine_test

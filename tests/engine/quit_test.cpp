@@ -1,0 +1,100 @@
+// The stop protocol: a close request that arrives through the load's own
+// message pump stops the load, which then posts WM_CLOSE once.
+#include "engine_fixture.h"
+#include "engine_state.h"
+#include "platform/window.h"
+
+namespace engine_test {
+namespace {
+
+using quillom::engine;
+using testing_support::JpegSpec;
+
+class QuitTest : public EngineTest {
+protected:
+    std::string Picture(int width, int height, bool progressive = false) {
+        JpegSpec spec;
+        spec.width = width;
+        spec.height = height;
+        spec.progressive = progressive;
+        return WriteJpeg("q.jpg", spec);
+    }
+
+    // After the load, the saver's loop gets the posted WM_CLOSE.
+    void ExpectOneCloseAfterTheLoad() {
+        EXPECT_EQ(0, log_.closes);
+        Pump();
+        EXPECT_EQ(1, log_.closes);
+        EXPECT_EQ(1, REQUESTTOQUIT(window_));
+    }
+};
+
+TEST_F(QuitTest, DuringTheRowsLeavesThePaintedBandsAndRunsNoFurtherPass) {
+    Start(24);
+    settings_.progressive = 1;
+    std::string path = Picture(640, 480);
+    AskToQuitAfterCalls(5);  // the 1/8 pass in three bands, then two at 1/4
+    EXPECT_EQ(1, Load(path));
+    EXPECT_EQ((std::vector<WORD>{0}), log_.quitAnswers);
+    EXPECT_EQ((std::vector<WORD>{1}), log_.loadingAnswers);
+    EXPECT_EQ(1, engine.quitRequested);
+    EXPECT_EQ(5u, calls().size());
+    DibView dib;
+    EXPECT_EQ(160, dib.header().biWidth);
+    EXPECT_NE(0u, ScreenXrgb(engine.posX + 10, engine.posY + 10));
+    ExpectOneCloseAfterTheLoad();
+    EXPECT_EQ(1, engine.quitRequested);
+}
+
+TEST_F(QuitTest, DuringThePreviewStopsTheLoadBeforeAnyPaint) {
+    Start(24);
+    settings_.progressive = 1;
+    std::string path = Picture(640, 480, true);
+    PostMessage(window_, kAskToQuit, 0, 0);
+    EXPECT_EQ(1, Load(path));
+    EXPECT_EQ((std::vector<WORD>{0}), log_.quitAnswers);
+    EXPECT_TRUE(calls().empty());
+    ExpectOneCloseAfterTheLoad();
+}
+
+TEST_F(QuitTest, DuringTheQuantiserPrePassStopsItAndLeavesTheBlockAlone) {
+    Start(8);
+    std::string path = Picture(640, 480);
+    PostMessage(window_, kAskToQuit, 0, 0);
+    EXPECT_EQ(1, Load(path));
+    EXPECT_TRUE(calls().empty());
+    DibView dib;
+    EXPECT_EQ(1064u, dib.blockBytes());
+    EXPECT_EQ(0, dib.header().biWidth);
+    ExpectOneCloseAfterTheLoad();
+}
+
+TEST_F(QuitTest, DeletesThePalettesMadeSoFar) {
+    Start(8);
+    settings_.progressive = 1;
+    std::string path = Picture(640, 480);
+    AskToQuitAfterCalls(3);  // the whole 1/8 preview, then two bands at 1/4
+    EXPECT_EQ(1, Load(path));
+    ASSERT_TRUE(engine.paletteByScale[8]);
+    ASSERT_TRUE(engine.paletteByScale[4]);
+    EXPECT_FALSE(engine.paletteByScale[1]);
+    EXPECT_FALSE(DeleteObject(engine.paletteByScale[8]));
+    EXPECT_FALSE(DeleteObject(engine.paletteByScale[4]));
+    ExpectOneCloseAfterTheLoad();
+}
+
+// On a 256-colour screen the picture is painted whole at the end of the pass,
+// through the pump: a request that arrives then still gets its one close.
+TEST_F(QuitTest, AfterTheLastRowStillPostsOneClose) {
+    Start(8);
+    std::string path = Picture(64, 48);
+    AskToQuitAfterCalls(1);
+    EXPECT_EQ(1, Load(path));
+    EXPECT_EQ((std::vector<WORD>{0}), log_.quitAnswers);
+    EXPECT_EQ(1u, calls().size());
+    EXPECT_EQ(1, engine.imageReady);
+    ExpectOneCloseAfterTheLoad();
+}
+
+}  // namespace
+}  // namespace engine_test
