@@ -1,0 +1,110 @@
+// The saver itself on the SDL host under a real X server: full screen at the
+// display's size it shows what the headless host snapshots, and each kind of
+// user input that ends a saver (a key, a button, the mouse moved) ends it
+// with exit code 0.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+#include "xvfb.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ChildProcess;
+using testing_support::Picture;
+using testing_support::Xvfb;
+
+constexpr auto kShowLimit = 30s;
+constexpr auto kExitLimit = 20s;
+
+std::string Saver() { return std::string(QJ_BINARY_DIR) + "/qjpeg"; }
+
+// A picture that does not exist: the saver shows its still "Unable to load
+// file" text, so the real-time run and the simulated one show the same.
+constexpr const char* kControlIni =
+    "[ScreenSaver.Quillomere]\n"
+    "PWProtected=0\n"
+    "IsMultipleFiles=0\n"
+    "Change Image=0\n"
+    "Current Image=missing.jpg\n"
+    "Intro=0\n";
+
+struct Ending {
+    const char* name;
+    std::vector<std::vector<std::string>> xdotool;  // commands, in order
+};
+
+class SdlSaverTest : public ::testing::TestWithParam<Ending> {
+protected:
+    void SetUp() override {
+        if (!Xvfb::Available()) GTEST_SKIP() << "Xvfb, xwd or xdotool is not installed";
+        testing_support::WriteFile(dir_.file("control.ini"), kControlIni);
+        std::string error;
+        server_ = Xvfb::Start(640, 480, dir_.file("xvfb.log"), &error);
+        ASSERT_TRUE(server_) << error;
+    }
+
+    std::vector<std::string> Command(const std::string& display) const {
+        return {Saver(), "--display=" + display, "--windir=" + dir_.path()};
+    }
+
+    Picture HeadlessPicture() {
+        testing_support::WriteFile(dir_.file("run.script"), "2 snapshot " + dir_.file("headless.png") + "\n");
+        std::vector<std::string> argv = Command("headless");
+        argv.insert(argv.end(), {"--clock=simulated", "--screen=640x480x24", "--script=" + dir_.file("run.script"),
+                                 "--timeout=3", "/s"});
+        testing_support::RunCommand(argv, {}, kExitLimit);  // ends at its timeout
+        Picture picture;
+        std::string error;
+        EXPECT_TRUE(testing_support::ReadPng(dir_.file("headless.png"), &picture, &error)) << error;
+        return picture;
+    }
+
+    bool Shows(const Picture& expected) {
+        return testing_support::PollUntil(
+            [&] {
+                Picture shot;
+                std::string error;
+                if (!saver_->Running() || !server_->Screenshot(&shot, &error)) return true;
+                last_ = testing_support::DescribeDifference(expected, shot);
+                return last_.empty();
+            },
+            kShowLimit);
+    }
+
+    testing_support::TempDir dir_;
+    std::unique_ptr<Xvfb> server_;
+    std::unique_ptr<ChildProcess> saver_;
+    std::string last_;  // how the last screenshot differed
+};
+
+TEST_P(SdlSaverTest, ShowsTheHeadlessPictureAndEndsWithZero) {
+    Picture expected = HeadlessPicture();
+    ASSERT_EQ(expected.width, 640);
+    std::vector<std::string> argv = Command("sdl");
+    argv.insert(argv.end(), {"--clock=real", "/s"});
+    std::string error;
+    saver_ = ChildProcess::Start(argv, server_->ClientEnvironment(), dir_.file("saver.log"), &error);
+    ASSERT_TRUE(saver_) << error;
+    ASSERT_TRUE(Shows(expected)) << last_ << "\nsaver output:\n" << testing_support::ReadFile(dir_.file("saver.log"));
+
+    for (const std::vector<std::string>& command : GetParam().xdotool) ASSERT_TRUE(server_->Xdotool(command));
+    EXPECT_EQ(saver_->Wait(kExitLimit), 0) << testing_support::ReadFile(dir_.file("saver.log"));
+}
+
+// The mouse: the first move only sets where the saver saw it first; a step
+// of one pixel stays under the threshold, one of 20 + 20 ends the saver.
+INSTANTIATE_TEST_SUITE_P(Endings, SdlSaverTest,
+                         ::testing::Values(Ending{"Key", {{"key", "space"}}}, Ending{"Button", {{"click", "1"}}},
+                                           Ending{"MouseMoved",
+                                                  {{"mousemove", "300", "200"},
+                                                   {"mousemove_relative", "1", "0"},
+                                                   {"mousemove_relative", "20", "20"}}}),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+}  // namespace
