@@ -88,20 +88,27 @@ bool IsIdentity(const std::array<DevicePixel, 256>& table, int size) {
 template <class Out>
 void PaintIndexed(const DrawTarget& target, const StretchPlan& plan, RowSource& source,
                   const std::array<DevicePixel, 256>& colours) {
-    const DevicePixel* lut = colours.data();
+    // A table of the surface's own pixel type stays small in the cache.
+    std::array<Out, 256> table;
+    for (std::size_t i = 0; i < 256; ++i) table[i] = Out(colours[i]);
+    const Out* __restrict lut = table.data();
     if (plan.oneToOne && sizeof(Out) == 1 && IsIdentity(colours, 256)) {
         PaintRows<Out>(target, plan, source, [](Out* out, const std::uint8_t* in, const int* columns, int n) {
             std::memcpy(out, in + columns[0], std::size_t(n));
         });
     } else if (plan.oneToOne) {
-        PaintRows<Out>(target, plan, source, [lut](Out* out, const std::uint8_t* in, const int* columns, int n) {
-            in += columns[0];
-            for (int i = 0; i < n; ++i) out[i] = Out(lut[in[i]]);
-        });
+        // __restrict: byte stores could otherwise alias the table and the source.
+        PaintRows<Out>(target, plan, source,
+                       [lut](Out* __restrict out, const std::uint8_t* __restrict in, const int* columns, int n) {
+                           in += columns[0];
+                           for (int i = 0; i < n; ++i) out[i] = lut[in[i]];
+                       });
     } else {
-        PaintRows<Out>(target, plan, source, [lut](Out* out, const std::uint8_t* in, const int* columns, int n) {
-            for (int i = 0; i < n; ++i) out[i] = Out(lut[in[columns[i]]]);
-        });
+        PaintRows<Out>(
+            target, plan, source,
+            [lut](Out* __restrict out, const std::uint8_t* __restrict in, const int* __restrict columns, int n) {
+                for (int i = 0; i < n; ++i) out[i] = lut[in[columns[i]]];
+            });
     }
 }
 
@@ -109,18 +116,35 @@ inline std::uint32_t XrgbAt(const std::uint8_t* p) {
     return (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
 }
 
-void PaintTrueColourToXrgb(const DrawTarget& target, const StretchPlan& plan, RowSource& source, int step) {
+// Blue, green, red and the next byte read as one little-endian word: one load
+// per pixel where the row has a byte to spare after the pixel.
+inline std::uint32_t XrgbWordAt(const std::uint8_t* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word & 0x00FFFFFF;
+}
+
+void PaintTrueColourToXrgb(const DrawTarget& target, const StretchPlan& plan, RowSource& source, int step,
+                           std::size_t stride) {
+    // Byte offsets up to `lastWide` can be read as a whole word within the row.
+    const int lastWide = int(stride) - 4;
     if (plan.oneToOne) {
         PaintRows<std::uint32_t>(target, plan, source,
-                                 [step](std::uint32_t* out, const std::uint8_t* in, const int* columns, int n) {
+                                 [=](std::uint32_t* out, const std::uint8_t* in, const int* columns, int n) {
                                      in += columns[0];
-                                     for (int i = 0; i < n; ++i, in += step) out[i] = XrgbAt(in);
+                                     const int room = lastWide - columns[0];
+                                     const int wide = room < 0 ? 0 : std::min(n, room / step + 1);
+                                     int i = 0;
+                                     for (; i < wide; ++i) out[i] = XrgbWordAt(in + i * step);
+                                     for (; i < n; ++i) out[i] = XrgbAt(in + i * step);
                                  });
         return;
     }
     PaintRows<std::uint32_t>(target, plan, source,
-                             [](std::uint32_t* out, const std::uint8_t* in, const int* columns, int n) {
-                                 for (int i = 0; i < n; ++i) out[i] = XrgbAt(in + columns[i]);
+                             [=](std::uint32_t* out, const std::uint8_t* in, const int* columns, int n) {
+                                 int i = 0;
+                                 for (; i < n && columns[i] <= lastWide; ++i) out[i] = XrgbWordAt(in + columns[i]);
+                                 for (; i < n; ++i) out[i] = XrgbAt(in + columns[i]);
                              });
 }
 
@@ -152,7 +176,7 @@ void Paint(Drawing& d, const DibView& dib, UINT usage, const StretchRequest& req
     const int step = dib.bitCount / 8;
     const StretchPlan plan = PlanStretch(request, dib, step);
     if (format == PixelFormat::Xrgb32) {
-        PaintTrueColourToXrgb(d.target, plan, source, step);
+        PaintTrueColourToXrgb(d.target, plan, source, step, dib.stride);
     } else if (format == PixelFormat::Indexed8) {
         Nearest555 nearest(PaletteOf(*d.dc));
         PaintTrueColourToBytes(d.target, plan, source, [&nearest](Rgb c) { return nearest(c); });

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 namespace platform::gdi {
 
@@ -19,6 +18,16 @@ std::size_t StrideFor(PixelFormat format, int width) {
     return (std::size_t(width) * BytesPerPixel(format) + 3) & ~std::size_t(3);
 }
 
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kCacheLine = 64;
+
+std::unique_ptr<std::uint32_t[], Surface::AlignedDelete> AllocateWords(std::size_t count) {
+    const std::size_t alignment = count * 4 >= 16 * kPage ? kPage : kCacheLine;
+    auto* words = static_cast<std::uint32_t*>(::operator new[](count * 4, std::align_val_t(alignment)));
+    std::fill_n(words, count, 0u);
+    return {words, Surface::AlignedDelete{alignment}};
+}
+
 }  // namespace
 
 Surface::Surface(PixelFormat format, int width, int height)
@@ -26,7 +35,7 @@ Surface::Surface(PixelFormat format, int width, int height)
       width_(width),
       height_(height),
       stride_(StrideFor(format, width)),
-      words_(new std::uint32_t[stride_ / 4 * std::size_t(height)]()) {}
+      words_(AllocateWords(stride_ / 4 * std::size_t(height))) {}
 
 DevicePixel Surface::Get(int x, int y) const {
     if (format_ == PixelFormat::Xrgb32) return Row32(y)[x];

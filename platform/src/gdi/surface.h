@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 
 #include "platform/types.h"
 
@@ -58,14 +59,22 @@ public:
     // Fills the box (already clipped to the bounds) with one pixel value.
     void Fill(const Box& box, DevicePixel pixel);
 
+    // Frees the pixel storage, which is allocated with an alignment.
+    struct AlignedDelete {
+        std::size_t alignment;
+        void operator()(std::uint32_t* words) const { ::operator delete[](words, std::align_val_t(alignment)); }
+    };
+
 private:
     PixelFormat format_;
     int width_;
     int height_;
     std::size_t stride_;
     // Held as words so that 32-bit rows are real uint32_t objects; byte rows
-    // view the same storage.
-    std::unique_ptr<std::uint32_t[]> words_;
+    // view the same storage. Large surfaces start on a page boundary: two of
+    // them then never sit at the few page offsets where row copies between
+    // them run slowly.
+    std::unique_ptr<std::uint32_t[], AlignedDelete> words_;
 
     std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(words_.get()); }
     const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(words_.get()); }
