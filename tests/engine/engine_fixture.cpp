@@ -1,5 +1,6 @@
 #include "engine_fixture.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,7 +109,9 @@ void EngineTest::Start(int depth, INT16 width, INT16 height) {
     settings_.yMax = height;
     settings_.step = 1;
     settings_.moveType = kMoveFloat;
-    settings_.backgroundBrush = HBRUSH(GetStockObject(BLACK_BRUSH));
+    // The record is byte-packed: its brush handle is written byte by byte.
+    HBRUSH black(GetStockObject(BLACK_BRUSH));
+    std::memcpy(reinterpret_cast<char*>(&settings_) + offsetof(SaverSettings, backgroundBrush), &black, sizeof black);
 }
 
 void EngineTest::TearDown() {
