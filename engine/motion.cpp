@@ -1,7 +1,7 @@
-// MOVETHEWINDOW and the three motions. Every sum and difference is taken back
-// to 16 bits, as the saver's coordinates are 16-bit signed values.
+// MOVETHEWINDOW and the three motions, in 16-bit signed arithmetic.
 #include "motion.h"
 
+#include "coord16.h"
 #include "engine_state.h"
 #include "placement.h"
 #include "quillom/quillom.h"
@@ -9,10 +9,6 @@
 
 namespace quillom {
 namespace {
-
-INT16 Add16(INT16 a, INT16 b) { return static_cast<INT16>(a + b); }
-INT16 Sub16(INT16 a, INT16 b) { return static_cast<INT16>(a - b); }
-INT16 Negate16(INT16 a) { return static_cast<INT16>(-a); }
 
 // Keeps `value` within [low, high], testing the upper limit first.
 INT16 Clamp16(INT16 value, INT16 low, INT16 high) {

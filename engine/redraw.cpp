@@ -3,6 +3,7 @@
 // load or PAINTDIB left in memoryDC.
 #include "redraw.h"
 
+#include "coord16.h"
 #include "dib.h"
 #include "engine_state.h"
 #include "platform/dialog.h"
@@ -28,8 +29,6 @@ char bannerBuffer[sizeof(kBannerText)];
 // Set while the palette failure box is open: the timer keeps stepping inside
 // its modal loop, and one box at a time is enough.
 WORD paletteBoxOpen = 0;
-
-INT16 Add16(INT16 a, INT16 b) { return static_cast<INT16>(a + b); }
 
 // Black text on an opaque white box, the device context's defaults.
 void DrawBanner(HDC dc) {

@@ -162,5 +162,28 @@ TEST_F(RedrawPaletteTest, WithoutAPaletteOnlyTheBannerIsDrawnAndTheNextStepTries
     EXPECT_EQ(103, engine.posX);
 }
 
+// Without a DIB block to make the palette from (DOSTARTUP could not get one),
+// the step ends quietly after the banner; a palette already made still lets
+// it draw.
+TEST_F(RedrawPaletteTest, WithoutADibBlockOnlyAnExistingPaletteLetsTheStepDraw) {
+    StartScreen(24, 320, 240);
+    MakePicture(64, 48);
+    engine.posX = 100;
+    engine.posY = 100;
+    const HGLOBAL block = engine.dibHandle;
+    engine.dibHandle = HGLOBAL();
+
+    MOVETHEWINDOW(window_);
+    EXPECT_FALSE(engine.palette);
+    Expectation nothingButTheBanner;
+    nothingButTheBanner.picture = {-1000, -1000};
+    EXPECT_EQ("", FirstDifference(nothingButTheBanner));
+
+    engine.palette = HPALETTE(GetStockObject(DEFAULT_PALETTE));
+    MOVETHEWINDOW(window_);
+    EXPECT_EQ("", CheckStep());
+    engine.dibHandle = block;
+}
+
 }  // namespace
 }  // namespace quillom
