@@ -218,8 +218,9 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, st
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string content = Trimmed(line);
-        if (content.empty() || content.front() == '#') continue;
+        if (Trimmed(line).empty() || Trimmed(line).front() == '#') continue;
+        // Only leading blanks go: the text of `type` runs to the end of the line.
+        std::string content = line.substr(line.find_first_not_of(" \t"));
         std::istringstream words(content);
         std::string time, verb;
         words >> time >> verb;
@@ -234,7 +235,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>* actions, st
             ParseAction(verb, words, &action, &problem);
         }
         if (!problem.empty()) {
-            *error = "line " + std::to_string(number) + " " + problem + ": " + content;
+            *error = "line " + std::to_string(number) + " " + problem + ": " + Trimmed(content);
             return false;
         }
         actions->push_back(std::move(action));

@@ -1,0 +1,175 @@
+// The program entry: host options, the call of WinMain and its exit code,
+// the timeout, the end-of-run snapshot and the previous instance. Each run
+// happens in a forked child, as a real start of the program would.
+#include "host/entry.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "host/host_loop.h"
+#include "platform/host.h"
+#include "platform/host_input.h"
+#include "platform/window.h"
+#include "run_program.h"
+#include "temp_dir.h"
+
+namespace {
+
+using testing_support::ProgramResult;
+using testing_support::RunInChild;
+
+ProgramResult RunHostWith(std::vector<std::string> arguments, platform::host::WinMainProc winMain) {
+    return RunInChild([&]() {
+        platform::ResetWindowManager();
+        std::vector<std::string> argv{"qjpeg"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> pointers;
+        for (std::string& a : argv) pointers.push_back(a.data());
+        pointers.push_back(nullptr);
+        return platform::host::RunHost(static_cast<int>(argv.size()), pointers.data(), winMain);
+    });
+}
+
+int EchoWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, INT16 show) {
+    std::printf("instance:%s previous:%s show:%d [%s]", instance ? "yes" : "no", previous ? "yes" : "no", show,
+                commandLine);
+    return 7;
+}
+
+LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_KEYDOWN) {
+        std::printf("key %u at %llu", unsigned(wParam), static_cast<unsigned long long>(platform::ClockMs()));
+        PostQuitMessage(5);
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// A saver-like program: a window with a timer and a message loop.
+int LoopWinMain(HINSTANCE instance, HINSTANCE, LPSTR, INT16) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = PlainProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "Plain";
+    RegisterClass(&wc);
+    HWND hwnd =
+        CreateWindowEx(0, "Plain", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(), instance, nullptr);
+    SetTimer(hwnd, 1, 55, nullptr);
+    MSG msg;
+    while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
+    return msg.wParam;
+}
+
+int IdleWinMain(HINSTANCE, HINSTANCE, LPSTR, INT16) {
+    MSG msg;
+    GetMessage(&msg, HWND(), 0, 0);
+    return 0;
+}
+
+TEST(EntryTest, WinMainGetsTheProgramArgumentsAndGivesTheExitCode) {
+    ProgramResult r = RunHostWith({"--display=headless", "--clock=simulated", "/c", "1234"}, EchoWinMain);
+    EXPECT_EQ(7, r.exitCode);
+    EXPECT_EQ("instance:yes previous:no show:1 [/c 1234]", r.out);
+    EXPECT_EQ("", r.err);
+}
+
+TEST(EntryTest, BadOptionOrScriptStopsTheStartWithAMessage) {
+    testing_support::TempDir dir;
+    std::string script = dir.file("bad.script");
+    testing_support::WriteFile(script, "1 key A\n2 key NOSUCHKEY\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--frobnicate", "/s"}, "--frobnicate"},
+        {{"--clock=sometimes", "/s"}, "--clock=sometimes"},
+        {{"--script=" + script, "/s"}, "line 2"},
+        {{"--script=" + dir.file("missing.script"), "/s"}, "missing.script"},
+    };
+    for (const Case& c : cases) {
+        ProgramResult r = RunHostWith(c.arguments, EchoWinMain);
+        EXPECT_EQ(platform::host::kUsageExitCode, r.exitCode) << c.mentions;
+        EXPECT_EQ("", r.out) << "the program must not start";
+        EXPECT_NE(std::string::npos, r.err.find(c.mentions)) << r.err;
+    }
+}
+
+TEST(EntryTest, ARunStillGoingAtItsTimeoutEndsWithItsOwnCode) {
+    ProgramResult r = RunHostWith({"--display=headless", "--clock=simulated", "--timeout=600"}, LoopWinMain);
+    EXPECT_EQ(platform::host::kTimeoutExitCode, r.exitCode);
+    EXPECT_NE(std::string::npos, r.err.find("timeout")) << r.err;
+}
+
+TEST(EntryTest, ASimulatedRunWithNothingToWaitForEndsAtOnce) {
+    ProgramResult r = RunHostWith({"--display=headless", "--clock=simulated"}, IdleWinMain);
+    EXPECT_EQ(platform::host::kTimeoutExitCode, r.exitCode);
+    EXPECT_NE(std::string::npos, r.err.find("nothing left to wait for")) << r.err;
+}
+
+TEST(EntryTest, ScriptedInputArrivesOnTheSimulatedClock) {
+    testing_support::TempDir dir;
+    std::string script = dir.file("run.script");
+    testing_support::WriteFile(script, "# one key\n90.5 key Q\n");
+    ProgramResult r =
+        RunHostWith({"--display=headless", "--clock=simulated", "--timeout=100", "--script=" + script}, LoopWinMain);
+    EXPECT_EQ(5, r.exitCode) << r.err;
+    EXPECT_EQ("key 81 at 90500", r.out);
+}
+
+TEST(EntryTest, SnapshotAtEndIsWritten) {
+    testing_support::TempDir dir;
+    std::string png = dir.file("end.png");
+    ProgramResult r = RunHostWith(
+        {"--display=headless", "--clock=simulated", "--screen=64x48x8", "--snapshot-at-end=" + png}, EchoWinMain);
+    EXPECT_EQ(7, r.exitCode) << r.err;
+    EXPECT_EQ("\x89PNG", testing_support::ReadFile(png).substr(0, 4));
+}
+
+// Holds the run open until the test closes the pipe.
+int releasePipe = -1;
+int readyPipe = -1;
+
+int HoldingWinMain(HINSTANCE, HINSTANCE, LPSTR, INT16) {
+    char byte = 1;
+    if (write(readyPipe, &byte, 1) != 1) return 1;
+    while (read(releasePipe, &byte, 1) > 0) {
+    }
+    return 0;
+}
+
+TEST(EntryTest, ASecondStartLearnsOfThePreviousInstance) {
+    testing_support::TempDir dir;
+    int release[2];
+    int ready[2];
+    ASSERT_EQ(0, pipe(release));
+    ASSERT_EQ(0, pipe(ready));
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        close(release[1]);
+        close(ready[0]);
+        releasePipe = release[0];
+        readyPipe = ready[1];
+        std::vector<std::string> argv{"qjpeg", "--display=headless", "--windir=" + dir.path(), "/s"};
+        std::vector<char*> pointers;
+        for (std::string& a : argv) pointers.push_back(a.data());
+        _exit(platform::host::RunHost(static_cast<int>(argv.size()), pointers.data(), HoldingWinMain));
+    }
+    close(release[0]);
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(1, read(ready[0], &byte, 1)) << "the first instance runs";
+    ProgramResult second = RunHostWith({"--display=headless", "--windir=" + dir.path(), "/s"}, EchoWinMain);
+    close(release[1]);
+    close(ready[0]);
+    int status = 0;
+    waitpid(first, &status, 0);
+    EXPECT_NE(std::string::npos, second.out.find("previous:yes")) << second.out;
+    ProgramResult third = RunHostWith({"--display=headless", "--windir=" + dir.path(), "/s"}, EchoWinMain);
+    EXPECT_NE(std::string::npos, third.out.find("previous:no")) << "the first instance has ended: " << third.out;
+}
+
+}  // namespace
