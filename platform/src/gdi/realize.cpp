@@ -1,7 +1,9 @@
 #include "gdi/realize.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 
 namespace platform::gdi {
 namespace {
@@ -38,11 +40,27 @@ public:
         return index;
     }
 
-    int ClaimNext(Rgb c) {
-        for (; cursor_ < kEndFree; ++cursor_) {
-            if (!claimed_[cursor_]) return Claim(cursor_, c);
+    // Gives each colour a free entry not yet claimed, the closest pairs of a
+    // colour and an entry's present colour first: pixels drawn earlier
+    // through an entry then change as little as they can. -1 for colours
+    // left without one.
+    std::vector<int> ClaimNearestFree(const std::vector<Rgb>& colours) {
+        std::vector<std::uint64_t> pairs;  // distance, colour, entry: sorted in that order
+        for (std::size_t k = 0; k < colours.size(); ++k) {
+            for (int i = kFirstFree; i < kEndFree; ++i) {
+                if (claimed_[i]) continue;
+                const auto d = std::uint64_t(DistanceSquared(result_.system[i], colours[k]));
+                pairs.push_back((d << 24) | (std::uint64_t(k) << 8) | std::uint64_t(i));
+            }
         }
-        return -1;
+        std::sort(pairs.begin(), pairs.end());
+        std::vector<int> entries(colours.size(), -1);
+        for (std::uint64_t pair : pairs) {
+            const std::size_t k = (pair >> 8) & 0xFFFF;
+            const int i = int(pair & 0xFF);
+            if (entries[k] < 0 && !claimed_[i]) entries[k] = Claim(i, colours[k]);
+        }
+        return entries;
     }
 
     // Nearest among the static entries and those this realization took.
@@ -65,7 +83,6 @@ public:
 private:
     Realization result_;
     std::array<bool, kSystemPaletteSize> claimed_{};
-    int cursor_ = kFirstFree;
 };
 
 }  // namespace
@@ -94,11 +111,23 @@ Realization RealizeForeground(const std::vector<PALETTEENTRY>& entries, const Sy
             if (kept >= 0) mapping[i] = allocator.Claim(kept, c);
         }
     }
+    // New colours (one per distinct colour unless it must not collapse).
+    std::vector<Rgb> fresh;
+    std::vector<int> freshOf(entries.size(), -1);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (mapping[i] >= 0) continue;
         const Rgb c = ColourOfEntry(entries[i]);
-        if (Collapses(entries[i])) mapping[i] = allocator.FreeHolding(c, true);
-        if (mapping[i] < 0) mapping[i] = allocator.ClaimNext(c);
+        for (std::size_t j = 0; j < i && Collapses(entries[i]); ++j) {
+            if (freshOf[j] >= 0 && Collapses(entries[j]) && ColourOfEntry(entries[j]) == c) freshOf[i] = freshOf[j];
+        }
+        if (freshOf[i] < 0) {
+            freshOf[i] = int(fresh.size());
+            fresh.push_back(c);
+        }
+    }
+    const std::vector<int> placed = allocator.ClaimNearestFree(fresh);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (freshOf[i] >= 0) mapping[i] = placed[std::size_t(freshOf[i])];
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (mapping[i] < 0) mapping[i] = allocator.NearestTaken(ColourOfEntry(entries[i]));

@@ -17,8 +17,9 @@ struct Realization {
 // Every colour that a static entry or an earlier entry of the same palette
 // already shows maps there (unless flagged PC_NOCOLLAPSE or PC_RESERVED);
 // colours still held by a free entry keep that entry, so realizing the same
-// palette again changes nothing; the rest take the remaining free entries in
-// order, and once those run out map to the nearest colour taken. Static
+// palette again changes nothing; each of the rest takes the remaining free
+// entry nearest to it in colour (so what was drawn through that entry shifts
+// least), and once those run out maps to the nearest colour taken. Static
 // entries never change. PC_EXPLICIT entries name a system index.
 Realization RealizeForeground(const std::vector<PALETTEENTRY>& entries, const SystemColours& current);
 

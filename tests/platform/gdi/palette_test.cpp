@@ -213,6 +213,33 @@ TEST_P(IndexedPaletteTest, DrawnPixelsChangeColourWithTheSystemPalette) {
     DeleteObject(greenPalette);
 }
 
+TEST_P(IndexedPaletteTest, ASimilarPaletteRealizedLaterKeepsDrawnPixelsClose) {
+    // Like a preview pass's palette followed by the final pass's: nearly the same colours.
+    std::vector<PALETTEENTRY> first, second;
+    for (int i = 0; i < 200; ++i) {
+        first.push_back({BYTE(55 + i), BYTE(i / 2), 0, 0});
+        second.push_back({BYTE(55 + i), BYTE(i / 2 + 2), 1, 0});
+    }
+    HPALETTE palette = MakePalette(first);
+    SelectPalette(dc_, palette, FALSE);
+    RealizePalette(dc_);
+    Paint(DibOf(first));
+    HPALETTE next = MakePalette(second);
+    SelectPalette(dc_, next, FALSE);
+    RealizePalette(dc_);
+    // Entries move to the nearest new colours, so nearly every pixel keeps
+    // nearly its colour (a few entries go to colours left over at the end).
+    int close = 0;
+    for (int x = 0; x < 200; ++x) {
+        const platform::gdi::Rgb drawn{first[x].peRed, first[x].peGreen, first[x].peBlue};
+        close += platform::gdi::DistanceSquared(platform::gdi::RgbOf(platform::ScreenPixel(x, 0)), drawn) <= 6;
+    }
+    EXPECT_GE(close, 195);
+    SelectPalette(dc_, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    DeleteObject(palette);
+    DeleteObject(next);
+}
+
 TEST_P(IndexedPaletteTest, DefaultPaletteDrawsTheNearestStaticColour) {
     HBRUSH brush = CreateSolidBrush(RGB(100, 100, 110));
     const RECT r{0, 0, 4, 4};
