@@ -193,4 +193,36 @@ TEST_F(SdlHostTest, HostWindowFocusDeactivatesAndActivatesTheTask) {
     EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
 }
 
+// Polls the X server's cursor image until it is visible or not.
+bool CursorBecomes(const Xvfb& server, bool visible) {
+    return testing_support::PollUntil(
+        [&] {
+            bool now = !visible;
+            std::string error;
+            return server.CursorVisible(&now, &error) && now == visible;
+        },
+        kShowLimit);
+}
+
+TEST_F(SdlHostTest, ShowCursorHidesAndShowsTheHostCursor) {
+    Picture expected = HeadlessPicture("640x480x24");
+    StartSdl({});
+    ASSERT_TRUE(WaitForPicture(expected)) << ProgramOutput();
+    EXPECT_TRUE(CursorBecomes(*server_, true));
+    ASSERT_TRUE(server_->Key("h"));  // ShowCursor(FALSE)
+    EXPECT_TRUE(CursorBecomes(*server_, false)) << InputLog();
+    ASSERT_TRUE(server_->Key("s"));  // ShowCursor(TRUE)
+    EXPECT_TRUE(CursorBecomes(*server_, true)) << InputLog();
+    EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
+}
+
+TEST_F(SdlHostTest, NoCursorSetHidesTheHostCursorOverTheWindow) {
+    Picture expected = HeadlessPicture("640x480x24");
+    StartSdl({}, "hide");  // answers WM_SETCURSOR with SetCursor(0)
+    ASSERT_TRUE(WaitForPicture(expected)) << ProgramOutput();
+    ASSERT_TRUE(server_->MoveMouse(200, 100));
+    EXPECT_TRUE(CursorBecomes(*server_, false));
+    EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
+}
+
 }  // namespace

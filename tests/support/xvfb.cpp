@@ -1,5 +1,7 @@
 #include "xvfb.h"
 
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <png.h>
 #include <poll.h>
@@ -339,6 +341,23 @@ bool Xvfb::Screenshot(Picture* picture, std::string* error) const {
         return false;
     }
     return DecodeXwd(dump, picture, error);
+}
+
+bool Xvfb::CursorVisible(bool* visible, std::string* error) const {
+    Display* x = XOpenDisplay(display_.c_str());
+    if (!x) return *error = "cannot connect to " + display_, false;
+    int event = 0, failure = 0;
+    XFixesCursorImage* image = XFixesQueryExtension(x, &event, &failure) ? XFixesGetCursorImage(x) : nullptr;
+    if (image) {
+        *visible = false;
+        for (int i = 0; i < int(image->width) * int(image->height); ++i) {
+            if ((image->pixels[i] >> 24) != 0) *visible = true;  // ARGB: any pixel not transparent
+        }
+        XFree(image);
+    }
+    XCloseDisplay(x);
+    if (!image) *error = "the X server cannot tell its cursor image";
+    return image != nullptr;
 }
 
 bool Xvfb::Xdotool(const std::vector<std::string>& args, std::string* output) const {

@@ -100,6 +100,9 @@ public:
     bool Type(const std::string& utf8) const;
     bool MoveMouse(int x, int y) const;
     bool Click(int button) const;
+    // Whether the cursor that the pointer shows now has any visible pixel.
+    // false with `error` set when the server cannot be asked.
+    bool CursorVisible(bool* visible, std::string* error) const;
     // Runs xdotool with these arguments; true when it succeeded. `output`
     // receives what it printed.
     bool Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) const;

@@ -1,7 +1,8 @@
 // A small program of the platform for the end-to-end tests of the hosts. It
 // covers the screen with one window, draws a fixed picture in it (a ramp
 // through a realized palette over colour bars) and writes each input message
-// it receives as a line of its log. Escape ends it with exit code 0.
+// it receives as a line of its log. Escape ends it with exit code 0; H and S
+// hide and show the cursor (ShowCursor).
 //
 // Command line: [log=FILE] [hide]   (hide: no cursor over the window)
 #include <cstdio>
@@ -77,6 +78,7 @@ LRESULT DrawProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN:
             Log("keydown %02X", wParam);
             if (wParam == VK_ESCAPE) DestroyWindow(hwnd);
+            if (wParam == 'H' || wParam == 'S') Log("cursor count %d", ShowCursor(wParam == 'S'));
             return 0;
         case WM_KEYUP:
             Log("keyup %02X", wParam);
