@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/host_loop.h"
@@ -21,7 +22,12 @@ namespace {
 using testing_support::ProgramResult;
 using testing_support::RunInChild;
 
+// Runs with a Windows directory of the run's own unless the arguments name one.
 ProgramResult RunHostWith(std::vector<std::string> arguments, platform::host::WinMainProc winMain) {
+    testing_support::TempDir windowsDir;
+    bool named = std::any_of(arguments.begin(), arguments.end(),
+                             [](const std::string& a) { return a.rfind("--windir=", 0) == 0; });
+    if (!named) arguments.insert(arguments.begin(), "--windir=" + windowsDir.path());
     return RunInChild([&]() {
         platform::ResetWindowManager();
         std::vector<std::string> argv{"qjpeg"};
