@@ -225,4 +225,35 @@ TEST_F(SdlHostTest, NoCursorSetHidesTheHostCursorOverTheWindow) {
     EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
 }
 
+// Each pixel as a square of `factor` pixels.
+Picture ScaledUp(const Picture& picture, int factor) {
+    Picture big;
+    big.width = picture.width * factor;
+    big.height = picture.height * factor;
+    for (int y = 0; y < big.height; ++y) {
+        for (int x = 0; x < big.width; ++x) big.xrgb.push_back(picture.at(x / factor, y / factor));
+    }
+    return big;
+}
+
+TEST_F(SdlHostTest, ResizedWindowScalesThePictureAndTheMouse) {
+    Picture expected = HeadlessPicture("320x240x24");
+    StartSdl({"--screen=320x240x24"});
+    ASSERT_TRUE(WaitForPicture(expected)) << ProgramOutput();
+    std::string window;
+    ASSERT_TRUE(server_->Xdotool({"search", "--name", "draw_program"}, &window));
+    ASSERT_TRUE(
+        server_->Xdotool({"windowsize", FirstLine(window), "640", "480", "windowmove", FirstLine(window), "0", "0"}));
+
+    std::optional<Offset> where = WaitForPicture(ScaledUp(expected, 2));
+    ASSERT_TRUE(where) << "the window never showed the screen at twice its size";
+    EXPECT_EQ(where->x, 0);
+    EXPECT_EQ(where->y, 0);
+    ASSERT_TRUE(server_->MoveMouse(201, 101));
+    EXPECT_TRUE(
+        testing_support::PollUntil([&] { return InOrder(InputLog(), {"move 100 50"}).size() == 1; }, kShowLimit))
+        << InputLog();
+    EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
+}
+
 }  // namespace
