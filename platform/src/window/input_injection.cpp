@@ -4,6 +4,7 @@
 #include "window/cursor_state.h"
 #include "window/input_queue.h"
 #include "window/key_state.h"
+#include "window/window_tree.h"
 
 namespace platform {
 namespace {
@@ -49,6 +50,19 @@ WORD KeyOfCharacter(BYTE c) {
     }
 }
 
+HWND& WindowLastUnderCursor() {
+    static HWND hwnd;
+    return hwnd;
+}
+
+void QueueMouseMove() {
+    WindowLastUnderCursor() = wm::DeepestWindowAt(wm::CursorPosition());
+    wm::InputEvent e = NewEvent(wm::InputKind::Mouse);
+    e.mouseMessage = WM_MOUSEMOVE;
+    e.keyFlags = MouseKeyFlags();
+    wm::QueueInput(e);
+}
+
 constexpr UINT kButtonMessages[3][2] = {
     {WM_LBUTTONUP, WM_LBUTTONDOWN}, {WM_RBUTTONUP, WM_RBUTTONDOWN}, {WM_MBUTTONUP, WM_MBUTTONDOWN}};
 constexpr WORD kButtonKeys[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
@@ -85,10 +99,7 @@ void InjectMouseMove(int x, int y) {
     POINT from = wm::CursorPosition();
     if (to.x == from.x && to.y == from.y) return;
     wm::PlaceCursor(to);
-    wm::InputEvent e = NewEvent(wm::InputKind::Mouse);
-    e.mouseMessage = WM_MOUSEMOVE;
-    e.keyFlags = MouseKeyFlags();
-    wm::QueueInput(e);
+    QueueMouseMove();
 }
 
 void InjectMouseButton(MouseButton button, bool down) {
@@ -107,3 +118,7 @@ void InjectTaskFocus(bool focused) {
 }
 
 }  // namespace platform
+
+void platform::wm::CheckWindowUnderCursor() {
+    if (DeepestWindowAt(CursorPosition()) != WindowLastUnderCursor()) QueueMouseMove();
+}

@@ -3,6 +3,7 @@
 
 #include "platform/system.h"
 #include "window/activation.h"
+#include "window/cursor_state.h"
 #include "window/posted_queue.h"
 #include "window/timers.h"
 #include "window/window_class.h"
@@ -151,5 +152,6 @@ BOOL DestroyWindow(HWND hwnd) {
     HideWindow(hwnd);
     SendDestroy(hwnd);
     FreeTree(hwnd);
+    CheckWindowUnderCursor();
     return TRUE;
 }

@@ -1,5 +1,6 @@
 // ShowWindow, MoveWindow and the geometry queries.
 #include "window/activation.h"
+#include "window/cursor_state.h"
 #include "window/update_region.h"
 #include "window/window_internal.h"
 #include "window/window_tree.h"
@@ -30,6 +31,7 @@ BOOL ShowWindow(HWND hwnd, INT16 command) {
         if (!wasVisible) return FALSE;
         CallProcedure(hwnd, WM_SHOWWINDOW, FALSE, 0);
         HideWindow(hwnd);
+        CheckWindowUnderCursor();
         return TRUE;
     }
     if (!wasVisible) {
@@ -39,6 +41,7 @@ BOOL ShowWindow(HWND hwnd, INT16 command) {
     w = FindWindowRecord(hwnd);
     if (w && !w->IsChild() && Activates(command) && !w->HasStyle(WS_DISABLED) && w->HasStyle(WS_VISIBLE))
         ActivateWindow(hwnd, WA_ACTIVE, false);
+    CheckWindowUnderCursor();
     return wasVisible ? TRUE : FALSE;
 }
 
@@ -67,6 +70,7 @@ void MoveWindow(HWND hwnd, INT16 x, INT16 y, INT16 width, INT16 height, BOOL rep
         CallProcedure(hwnd, WM_MOVE, 0, MAKELPARAM(WORD(origin.x), WORD(origin.y)));
     }
     if (resized) CallProcedure(hwnd, WM_SIZE, 0, MAKELPARAM(WORD(newClient.right), WORD(newClient.bottom)));
+    CheckWindowUnderCursor();
 }
 
 void GetClientRect(HWND hwnd, RECT* rect) {

@@ -210,6 +210,23 @@ TEST_F(InputTest, SetCursorPosClampsAndMovesLikeTheMouse) {
     EXPECT_EQ("", TakeAll()) << "no movement, no message";
 }
 
+TEST_F(InputTest, AWindowAppearingUnderAStillCursorHearsOfIt) {
+    platform::InjectMouseMove(300, 50);
+    TakeAll();
+    HWND b = Create("b", kShown, {250, 0, 350, 100});
+    DrainQueue();
+    Watch({WM_SETCURSOR, WM_MOUSEMOVE});
+    DestroyWindow(Create("c", kShown, {0, 300, 10, 310}));
+    EXPECT_EQ("", DrainQueue()) << "nothing changed under the cursor";
+    ShowWindow(b, SW_HIDE);
+    ShowWindow(b, SW_SHOW);
+    EXPECT_EQ("b:WM_MOUSEMOVE b:WM_PAINT", DrainQueue()) << "one move for both changes";
+    EXPECT_EQ("b:WM_SETCURSOR b:WM_MOUSEMOVE", Log());
+    MoveWindow(b, 400, 0, 100, 100, TRUE);
+    DrainQueue();
+    EXPECT_EQ("", Log()) << "the move goes to the desktop, which has no window";
+}
+
 TEST_F(InputTest, SetCursorWithNoCursorHidesIt) {
     EXPECT_FALSE(platform::CursorHidden());
     On(a, WM_SETCURSOR, [](HWND, WPARAM, LPARAM) -> std::optional<LRESULT> {

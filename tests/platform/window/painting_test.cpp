@@ -1,0 +1,66 @@
+// What the window manager's painting puts on the screen: the class brush
+// through DefWindowProc, and device contexts clipped to what shows.
+#include "platform/gdi.h"
+#include "platform/host_screen.h"
+#include "window_fixture.h"
+
+namespace window_tests {
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+class PaintingTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        platform::ResetScreen();
+        WNDCLASS wc;
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "White";
+        wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
+        RegisterClass(&wc);
+        wc.lpszClassName = "Black";
+        wc.hbrBackground = HBRUSH(GetStockObject(BLACK_BRUSH));
+        RegisterClass(&wc);
+    }
+    HWND Make(const char* className, RECT r) {
+        return CreateWindowEx(0, className, "", WS_POPUP | WS_VISIBLE, r.left, r.top, INT16(r.right - r.left),
+                              INT16(r.bottom - r.top), HWND(), HMENU(), HINSTANCE(), nullptr);
+    }
+};
+
+TEST_F(PaintingTest, DefaultEraseFillsTheClientAreaWithTheClassBrush) {
+    Make("Black", {0, 0, 640, 480});
+    Make("White", {100, 100, 200, 150});
+    DrainQueue();
+    EXPECT_EQ(kWhite, platform::ScreenPixel(100, 100));
+    EXPECT_EQ(kWhite, platform::ScreenPixel(199, 149));
+    EXPECT_EQ(kBlack, platform::ScreenPixel(200, 149)) << "right edge excluded";
+    EXPECT_EQ(kBlack, platform::ScreenPixel(99, 100));
+}
+
+TEST_F(PaintingTest, DrawingIsClippedToTheVisiblePart) {
+    HWND below = Make("White", {0, 0, 300, 300});
+    Make("Black", {100, 100, 200, 200});
+    DrainQueue();
+    HDC hdc = GetDC(below);
+    RECT all{0, 0, 300, 300};
+    FillRect(hdc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(below, hdc);
+    EXPECT_EQ(kBlack, platform::ScreenPixel(150, 150)) << "the window above stays";
+    EXPECT_EQ(kWhite, platform::ScreenPixel(250, 250));
+}
+
+TEST_F(PaintingTest, UncoveredPartIsRepaintedFromBelow) {
+    Make("White", {0, 0, 300, 300});
+    HWND above = Make("Black", {100, 100, 200, 200});
+    DrainQueue();
+    ASSERT_EQ(kBlack, platform::ScreenPixel(150, 150));
+    DestroyWindow(above);
+    DrainQueue();
+    EXPECT_EQ(kWhite, platform::ScreenPixel(150, 150));
+}
+
+}  // namespace
+}  // namespace window_tests
