@@ -6,7 +6,8 @@
 namespace platform::gdi {
 
 // The pixel a colour is drawn with: itself on the true-colour surface, the
-// nearest colour of the DC's palette on the 8-bit one, black or white on a
+// nearest colour of the DC's realized palette or of the static colours on
+// the 8-bit one, black or white on a
 // monochrome bitmap. PALETTEINDEX colours name an entry of the DC's palette.
 DevicePixel PixelForColour(const DeviceContext& dc, PixelFormat format, COLORREF colour);
 

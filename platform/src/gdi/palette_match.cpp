@@ -50,18 +50,17 @@ MatchSet MatchSetOf(Palette& palette) {
     const SystemColours& system = SystemPalette();
     std::array<bool, kSystemPaletteSize> seen{};
     MatchSet set;
-    for (BYTE index : palette.mapping) {
-        if (seen[index]) continue;
+    const auto add = [&](int index) {
+        if (seen[index]) return;
         seen[index] = true;
         set.colours[set.count] = system[index];
-        set.indices[set.count] = index;
+        set.indices[set.count] = BYTE(index);
         ++set.count;
-    }
-    if (set.count == 0) {  // an empty palette draws with black
-        set.colours[0] = system[0];
-        set.indices[0] = 0;
-        set.count = 1;
-    }
+    };
+    for (BYTE index : palette.mapping) add(index);
+    // The static colours are always there as well, so black stays black
+    // under a palette without it.
+    for (int i = 0; i < kStaticColourCount; ++i) add(StaticIndex(i));
     return set;
 }
 

@@ -10,7 +10,8 @@
 
 namespace platform::gdi {
 
-// The distinct system entries a palette maps to, with the colours they show.
+// The system entries a DC's colours can be drawn with: the distinct entries
+// its palette maps to and the static colours, with the colours they show.
 struct MatchSet {
     std::array<Rgb, kSystemPaletteSize> colours{};
     std::array<BYTE, kSystemPaletteSize> indices{};

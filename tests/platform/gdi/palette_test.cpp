@@ -195,6 +195,9 @@ TEST_P(IndexedPaletteTest, DrawnPixelsChangeColourWithTheSystemPalette) {
     const RECT r{0, 0, 10, 10};
     FillRect(dc_, &r, brush);
     EXPECT_EQ(RGB(100, 0, 0), platform::ScreenPixel(5, 5));  // the realized palette's colour, exactly
+    const RECT beside{10, 0, 20, 10};
+    FillRect(dc_, &beside, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(RGB(0, 0, 0), platform::ScreenPixel(15, 5));  // a static colour, though the palette lacks it
     const int index = platform::ScreenIndex(5, 5);
 
     HDC other = GetDC(windows_[1]);
