@@ -75,8 +75,11 @@ TEST_F(NextImageFileTest, FollowsTheDirectoryOrderAndWrapsToTheFirst) {
 TEST_F(NextImageFileTest, AnUnknownNameStartsAtTheFirstMatch) {
     for (const char* name : {"a.jpg", "b.jpg"}) AddFile(name);
     const std::string first = Listed().front();
-    // Another letter case, another directory's file, and no name at all.
-    for (std::string current : {std::string("A.JPG"), std::string("B.jpg"), std::string("z.jpg"), std::string()}) {
+    // The first file's name in another letter case (a case-blind match would
+    // choose the second file), another directory's file, and no name at all.
+    std::string otherCase = first;
+    AnsiUpper(otherCase.data());
+    for (const std::string& current : {otherCase, std::string("z.jpg"), std::string()}) {
         SCOPED_TRACE(current);
         SetCurrent(current);
         EXPECT_EQ(1, NextImageFile());

@@ -76,10 +76,9 @@ void SaverScenario::AddPicture(const std::string& name, std::uint32_t colour, bo
 }
 
 void SaverScenario::AddBrokenPicture(const std::string& name) {
-    JpegSpec spec;
-    std::string jpeg = MakeJpeg(spec);
-    // The header survives, the picture data does not.
-    WriteFile(Picture(name), jpeg.substr(0, ScanDataOffset(jpeg)));
+    // The decoder refuses it at its first bytes. (A cut-off JPEG would load:
+    // the decoder fills the missing rows and only warns.)
+    WriteFile(Picture(name), "this is not a picture\n");
 }
 
 std::vector<std::string> SaverScenario::ListedPictures(std::size_t longest) const {

@@ -1,0 +1,186 @@
+// Whole runs of the saver walking through a directory of pictures: the order,
+// the wrap, the retry after a failed file, the names passed over, and the
+// name stored in the settings file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "scenario.h"
+
+namespace {
+
+using testing_support::SaverScenario;
+
+// One attempt to show a picture: when it began and which file it was.
+struct Attempt {
+    double time;
+    std::string name;
+};
+
+// Rotation after elapsed time: the first file at the start, the next one
+// `minutes` later, or 10 seconds later when the file cannot be loaded.
+std::vector<Attempt> ExpectedAttempts(const std::vector<std::string>& order, std::size_t first,
+                                      const std::set<std::string>& broken, int minutes, double until) {
+    std::vector<Attempt> attempts;
+    double time = 0;
+    for (std::size_t i = first; time < until; i = (i + 1) % order.size()) {
+        attempts.push_back({time, order[i]});
+        time += broken.count(order[i]) ? 10 : 60.0 * minutes;
+    }
+    return attempts;
+}
+
+std::string Expected(const Attempt& attempt, const std::set<std::string>& broken) {
+    return broken.count(attempt.name) ? SaverScenario::kStatusTextShown : attempt.name;
+}
+
+void UseRotation(SaverScenario& run, int changeImage, int changeTime) {
+    run.Set("IsMultipleFiles", 1);
+    run.Set("Change Image", changeImage);
+    run.Set("Change Time", changeTime);
+}
+
+// Every picture shown a few seconds after its attempt began, the failure
+// text for the files that cannot be loaded, and the last attempt's name in
+// the settings file.
+void ExpectWalk(SaverScenario& run, const std::vector<Attempt>& attempts, const std::set<std::string>& broken,
+                double end, const std::string& screen = "640x480x24") {
+    for (std::size_t i = 0; i < attempts.size(); ++i) run.SnapshotAt(attempts[i].time + 4, "at" + std::to_string(i));
+    run.At(end, "key A");
+    ASSERT_EQ(0, run.Run(screen, end + 60)) << run.Log();
+    for (std::size_t i = 0; i < attempts.size(); ++i)
+        EXPECT_EQ(Expected(attempts[i], broken), run.ShownIn("at" + std::to_string(i)))
+            << "attempt " << i << " at " << attempts[i].time << " s";
+    EXPECT_EQ(attempts.back().name, run.Setting("Current Image"));
+}
+
+TEST(ScenarioRotationTest, PicturesFollowTheDirectoryOrderEveryChangeTimeAndWrap) {
+    SaverScenario run;
+    run.AddPicture("a.jpg", 0x00C800);
+    run.AddPicture("b.jpg", 0x0000DC);
+    run.AddBrokenPicture("c.jpg");
+    run.AddPicture("d.jpg", 0xE6E600);
+    run.AddPicture("averyveryverylongname.jpg", 0xC800C8);  // does not fit "Current Image"
+    std::vector<std::string> order = run.ListedPictures();
+    ASSERT_EQ(4u, order.size());
+    const std::set<std::string> broken = {"c.jpg"};
+    std::vector<Attempt> attempts = ExpectedAttempts(order, 0, broken, 2, 600);
+    run.ShowPicture(order[0]);
+    UseRotation(run, 1, 2);
+    ExpectWalk(run, attempts, broken, attempts.back().time + 6);
+}
+
+TEST(ScenarioRotationTest, TheIntroPlaysAtEveryRotation) {
+    SaverScenario run;
+    run.AddPicture("a.jpg", 0x00C800);
+    run.AddPicture("b.jpg", 0x0000DC);
+    std::vector<std::string> order = run.ListedPictures();
+    std::vector<Attempt> attempts = ExpectedAttempts(order, 0, {}, 1, 200);
+    run.ShowPicture(order[0]);
+    run.Set("Intro", 1);
+    UseRotation(run, 1, 1);
+    ExpectWalk(run, attempts, {}, attempts.back().time + 6);
+}
+
+TEST(ScenarioRotationTest, ASingleFileReloadsItself) {
+    SaverScenario run;
+    run.AddPicture("only.jpg", 0x00C800);
+    std::vector<Attempt> attempts = ExpectedAttempts({"only.jpg"}, 0, {}, 1, 200);
+    run.ShowPicture("only.jpg");
+    UseRotation(run, 1, 1);
+    ExpectWalk(run, attempts, {}, attempts.back().time + 6);
+}
+
+TEST(ScenarioRotationTest, AFailedFirstFileIsSkippedTenSecondsAfterItsAttempt) {
+    // "Change Time" 12: the clock goes back by 710 seconds, so the next file
+    // is tried 10 seconds after the start, then 12 minutes later.
+    SaverScenario run;
+    run.AddBrokenPicture("a.jpg");
+    run.AddPicture("b.jpg", 0x0000DC);
+    std::vector<std::string> order = run.ListedPictures();
+    const std::set<std::string> broken = {"a.jpg"};
+    std::size_t first = order[0] == "a.jpg" ? 0 : 1;
+    std::vector<Attempt> attempts = ExpectedAttempts(order, first, broken, 12, 800);
+    ASSERT_EQ(10, attempts[1].time);
+    run.ShowPicture("a.jpg");
+    UseRotation(run, 1, 12);
+    ExpectWalk(run, attempts, broken, attempts.back().time + 6);
+}
+
+TEST(ScenarioRotationTest, ANameOfAnotherCaseOrDirectoryStartsAtTheFirstMatch) {
+    for (bool otherCase : {true, false}) {
+        SCOPED_TRACE(otherCase ? "another letter case" : "another directory's file");
+        SaverScenario run;
+        run.AddPicture("a.jpg", 0x00C800);
+        run.AddPicture("b.jpg", 0x0000DC);
+        std::vector<std::string> order = run.ListedPictures();
+        // The first file's name in capitals: a case-blind match would go on
+        // to the second file.
+        std::string stored = otherCase ? order[0] : "elsewhere.jpg";
+        for (char& c : stored) c = char(std::toupper(static_cast<unsigned char>(c)));
+        // The stored name does not load; 10 seconds later the first match shows.
+        run.ShowPicture(stored);
+        UseRotation(run, 1, 2);
+        run.SnapshotAt(4, "failed");
+        run.SnapshotAt(14, "first");
+        run.At(20, "key A");
+        ASSERT_EQ(0, run.Run("640x480x24", 80)) << run.Log();
+        EXPECT_EQ(SaverScenario::kStatusTextShown, run.ShownIn("failed"));
+        EXPECT_EQ(order[0], run.ShownIn("first"));
+        EXPECT_EQ(order[0], run.Setting("Current Image"));
+    }
+}
+
+TEST(ScenarioRotationTest, EachInstanceKeepsThePictureAndStoresTheNextOneAtTheClose) {
+    for (std::size_t start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        SaverScenario run;
+        run.AddPicture("a.jpg", 0x00C800);
+        run.AddPicture("b.jpg", 0x0000DC);
+        run.AddPicture("c.jpg", 0xE6E600);
+        std::vector<std::string> order = run.ListedPictures();
+        run.ShowPicture(order[start]);
+        UseRotation(run, 2, 1);
+        for (int time : {30, 150, 250}) run.SnapshotAt(time, "at" + std::to_string(time));
+        run.At(260, "key A");
+        ASSERT_EQ(0, run.Run("640x480x24", 300)) << run.Log();
+        for (int time : {30, 150, 250}) EXPECT_EQ(order[start], run.ShownIn("at" + std::to_string(time))) << time;
+        EXPECT_EQ(order[(start + 1) % order.size()], run.Setting("Current Image")) << "the next file, stored once";
+    }
+}
+
+TEST(ScenarioRotationTest, OddEntriesOfTheDirectory) {
+    SaverScenario run;
+    run.AddPicture("a.jpg", 0x00C800);
+    run.AddPicture("B.JPG", 0x0000DC);        // another letter case of the extension
+    run.AddPicture("x y;=.jpg", 0xE6E600);    // blanks and the profile's own signs
+    run.AddPicture(".hidden.jpg", 0xC800C8);  // never listed
+    run.AddBrokenPicture("unreadable.jpg");
+    ASSERT_EQ(0, mkdir(run.Picture("sub.jpg").c_str(), 0700));  // a directory named like a picture
+    std::vector<std::string> order = run.ListedPictures();
+    EXPECT_EQ((std::set<std::string>{"a.jpg", "B.JPG", "x y;=.jpg", "unreadable.jpg"}),
+              std::set<std::string>(order.begin(), order.end()));
+    const std::set<std::string> broken = {"unreadable.jpg"};
+    std::vector<Attempt> attempts = ExpectedAttempts(order, 0, broken, 1, 400);
+    run.ShowPicture(order[0]);
+    UseRotation(run, 1, 1);
+    ExpectWalk(run, attempts, broken, attempts.back().time + 6);
+}
+
+TEST(ScenarioRotationTest, ADirectoryOfBrokenFilesIsTriedEveryTenSecondsAndStillEndsOnAKey) {
+    SaverScenario run;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) run.AddBrokenPicture(name);
+    std::vector<std::string> order = run.ListedPictures();
+    const std::set<std::string> broken(order.begin(), order.end());
+    std::vector<Attempt> attempts = ExpectedAttempts(order, 0, broken, 12, 65);
+    ASSERT_EQ(7u, attempts.size());
+    run.ShowPicture(order[0]);
+    UseRotation(run, 1, 12);
+    ExpectWalk(run, attempts, broken, 65);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Whole runs of the saver with one picture: what the screen shows, the exit
+// code and the settings file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "scenario.h"
+
+namespace {
+
+using testing_support::Picture;
+using testing_support::SaverScenario;
+
+constexpr std::uint32_t kGreen = 0x00C800;
+constexpr std::uint32_t kStatusRed = 0xFF0000;
+// JPEG and the 8-bit screen's palette keep a solid colour within this.
+constexpr int kPictureTolerance = 48;
+
+// The bounding box of the pixels near `colour`; left > right when none.
+struct Box {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+};
+Box BoxOf(const Picture& picture, std::uint32_t colour, int tolerance) {
+    Box box;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            std::uint32_t p = picture.at(x, y);
+            bool near = true;
+            for (int shift : {0, 8, 16})
+                near = near && std::abs(int((p >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) <= tolerance;
+            if (!near) continue;
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+        }
+    return box;
+}
+
+TEST(ScenarioRunLoopTest, NoImageSelectedShowsTheTextOnBlackAndNothingMoves) {
+    SaverScenario run;
+    run.SnapshotAt(5, "early");
+    run.SnapshotAt(50, "late");
+    run.At(60, "key A");
+    ASSERT_EQ(0, run.Run("640x480x24", 120)) << run.Log();
+    Picture early, late;
+    ASSERT_TRUE(run.Snapshot("early", &early));
+    ASSERT_TRUE(run.Snapshot("late", &late));
+    EXPECT_EQ(early.xrgb, late.xrgb) << "nothing moves";
+    // The text's red box sits centred, its top edge on the middle row.
+    Box box = BoxOf(early, kStatusRed, 8);
+    ASSERT_LE(box.left, box.right) << "no status text";
+    EXPECT_EQ(240, box.top);
+    EXPECT_NEAR(320, (box.left + box.right + 1) / 2, 1);
+    EXPECT_GT(box.right - box.left, 300) << "the no-image text is the long one";
+    // Everything else is black.
+    for (int y = 0; y < early.height; ++y) {
+        for (int x = 0; x < early.width; ++x) {
+            bool inBox = x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+            if (!inBox) {
+                ASSERT_EQ(0u, early.at(x, y) & 0xFFFFFF) << x << ", " << y;
+            }
+        }
+    }
+}
+
+struct LoadCase {
+    const char* screen;
+    int progressive;
+};
+
+TEST(ScenarioRunLoopTest, AGoodPictureIsLoadedAndStaysShown) {
+    const LoadCase cases[] = {{"640x480x24", 0}, {"640x480x24", 1}, {"640x480x8", 0}, {"640x480x8", 1}};
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + (c.progressive ? " progressive" : " in one pass"));
+        SaverScenario run;
+        run.AddPicture("green.jpg", kGreen, c.progressive != 0);
+        run.ShowPicture("green.jpg");
+        run.Set("Progressive", c.progressive);
+        run.SnapshotAt(2, "first");
+        run.SnapshotAt(20, "later");
+        run.At(30, "key SPACE");
+        ASSERT_EQ(0, run.Run(c.screen, 60)) << run.Log();
+        EXPECT_EQ("green.jpg", run.ShownIn("first"));
+        EXPECT_EQ("green.jpg", run.ShownIn("later"));
+        // It floats: one 64 x 48 picture in each snapshot, no trail, in two places.
+        Picture first, later;
+        ASSERT_TRUE(run.Snapshot("first", &first));
+        ASSERT_TRUE(run.Snapshot("later", &later));
+        Box at2 = BoxOf(first, kGreen, kPictureTolerance), at20 = BoxOf(later, kGreen, kPictureTolerance);
+        for (const Box& box : {at2, at20}) {
+            EXPECT_EQ(64, box.right - box.left + 1);
+            EXPECT_EQ(48, box.bottom - box.top + 1);
+        }
+        EXPECT_TRUE(at2.left != at20.left || at2.top != at20.top) << "the picture moved";
+        EXPECT_EQ("green.jpg", run.Setting("Current Image")) << "nothing rotates by default";
+    }
+}
+
+TEST(ScenarioRunLoopTest, APictureThatCannotBeLoadedLeavesTheFailureTextForTheWholeRun) {
+    SaverScenario run;
+    run.AddBrokenPicture("broken.jpg");
+    run.ShowPicture("broken.jpg");
+    run.SnapshotAt(3, "early");
+    run.SnapshotAt(200, "late");
+    run.At(210, "key A");
+    ASSERT_EQ(0, run.Run("640x480x24", 300)) << run.Log();
+    Picture early, late;
+    ASSERT_TRUE(run.Snapshot("early", &early));
+    ASSERT_TRUE(run.Snapshot("late", &late));
+    EXPECT_EQ(early.xrgb, late.xrgb) << "nothing more happens";
+    Box box = BoxOf(early, kStatusRed, 8);
+    ASSERT_LE(box.left, box.right) << "no status text";
+    EXPECT_EQ(240, box.top);
+    EXPECT_EQ("broken.jpg", run.Setting("Current Image"));
+}
+
+TEST(ScenarioRunLoopTest, APathTooLongForTheRecordIsAFailedLoadNotAnotherFile) {
+    SaverScenario run;
+    // A directory of 117 characters and a name of 14 make a path of 132; its
+    // first 127 characters would name the picture "green.jpg" beside it.
+    std::string subdirectory(116 - run.PictureDir().size(), 'd');
+    std::string directory = run.PictureDir() + "/" + subdirectory;
+    ASSERT_EQ(117u, directory.size());
+    ASSERT_EQ(0, mkdir(directory.c_str(), 0700));
+    run.AddPicture(subdirectory + "/green.jpg", kGreen);
+    run.Set("Current Directory", directory);
+    run.Set("Current Image", "green.jpgX.jpg");
+    run.SnapshotAt(3, "shown");
+    run.At(5, "key A");
+    ASSERT_EQ(0, run.Run("640x480x24", 30)) << run.Log();
+    EXPECT_EQ(SaverScenario::kStatusTextShown, run.ShownIn("shown"));
+}
+
+TEST(ScenarioRunLoopTest, F1RequestsHelpAndEndsTheSaverLikeAnyKey) {
+    SaverScenario run;
+    run.AddPicture("green.jpg", kGreen);
+    run.ShowPicture("green.jpg");
+    run.At(5, "key F1");
+    ASSERT_EQ(0, run.Run("640x480x24", 60)) << run.Log();
+}
+
+TEST(ScenarioRunLoopTest, TheIntroPlaysBeforeTheFirstPictureAndAKeyDuringItEndsTheSaver) {
+    SaverScenario run;
+    run.AddPicture("green.jpg", kGreen);
+    run.ShowPicture("green.jpg");
+    run.Set("Intro", 1);
+    run.SnapshotAt(2, "shown");
+    run.At(4, "key A");
+    ASSERT_EQ(0, run.Run("640x480x24", 60)) << run.Log();
+    EXPECT_EQ("green.jpg", run.ShownIn("shown"));
+}
+
+}  // namespace
