@@ -12,8 +12,9 @@ void PlaceCursor(POINT pt);
 POINT ClampToScreen(int x, int y);
 
 // Windows were shown, hidden, moved or destroyed: when another window now
-// lies under the cursor, a mouse move at the cursor's place follows, as if
-// the mouse had moved (so the new window sets its cursor shape at once).
+// lies under the cursor, it is asked for its cursor shape (WM_SETCURSOR) in
+// turn with the input. No mouse move comes of it: the first WM_MOUSEMOVE a
+// window sees is the mouse's own.
 void CheckWindowUnderCursor();
 
 void ResetCursor();

@@ -120,5 +120,8 @@ void InjectTaskFocus(bool focused) {
 }  // namespace platform
 
 void platform::wm::CheckWindowUnderCursor() {
-    if (DeepestWindowAt(CursorPosition()) != WindowLastUnderCursor()) QueueMouseMove();
+    HWND under = DeepestWindowAt(CursorPosition());
+    if (under == WindowLastUnderCursor()) return;
+    WindowLastUnderCursor() = under;
+    QueueInput(NewEvent(InputKind::CursorCheck));
 }

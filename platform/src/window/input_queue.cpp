@@ -133,6 +133,13 @@ bool DeliverMouse(RoutedInput& r) {
     return true;
 }
 
+void AskForCursorShape(POINT pt) {
+    HWND hwnd = DeepestWindowAt(pt);
+    Window* w = FindWindowRecord(hwnd);
+    if (!w || Focus().capture || !IsEnabledWithParents(*w)) return;
+    CallProcedure(hwnd, WM_SETCURSOR, hwnd.value, MAKELPARAM(WORD(HitTest(*w, pt)), WM_MOUSEMOVE));
+}
+
 bool Deliver(const InputEvent& e, RoutedInput& r) {
     if (e.kind == InputKind::Key) {
         SetKeyDown(KeyClock::Queue, e.vk, e.down);
@@ -148,6 +155,7 @@ bool Deliver(const InputEvent& e, RoutedInput& r) {
 
 void QueueInput(const InputEvent& event) {
     std::deque<InputEvent>& events = Events();
+    if (event.kind == InputKind::CursorCheck && !events.empty() && events.back().kind == InputKind::CursorCheck) return;
     bool coalesce = event.kind == InputKind::Mouse && event.mouseMessage == WM_MOUSEMOVE && !events.empty() &&
                     events.back().kind == InputKind::Mouse && events.back().mouseMessage == WM_MOUSEMOVE;
     if (coalesce) {
@@ -162,10 +170,14 @@ bool TakeInputMessage(const MessageFilter& filter, bool remove, MSG* out) {
     for (std::size_t i = 0; i < events.size();) {
         InputEvent e = events[i];
         auto at = events.begin() + static_cast<std::ptrdiff_t>(i);
-        if (e.kind == InputKind::TaskFocus) {
+        if (e.kind == InputKind::TaskFocus || e.kind == InputKind::CursorCheck) {
             events.erase(at);
-            ChangeTaskFocus(e.focused);
-            i = 0;  // the activation messages may have changed the queue
+            if (e.kind == InputKind::TaskFocus) {
+                ChangeTaskFocus(e.focused);
+            } else {
+                AskForCursorShape(e.pt);
+            }
+            i = 0;  // the messages sent may have changed the queue
             continue;
         }
         std::optional<RoutedInput> routed = Route(e);

@@ -8,7 +8,9 @@
 
 namespace platform::wm {
 
-enum class InputKind : BYTE { Key, Mouse, TaskFocus };
+// CursorCheck: the window under the still cursor changed; it is asked to set
+// its cursor shape (WM_SETCURSOR) and no message comes of it.
+enum class InputKind : BYTE { Key, Mouse, TaskFocus, CursorCheck };
 
 struct InputEvent {
     InputKind kind = InputKind::Key;
@@ -28,7 +30,8 @@ struct InputEvent {
     bool focused = false;
 };
 
-// Queues an event; a mouse move right after another replaces it.
+// Queues an event; a mouse move right after another replaces it, a cursor
+// check right after another is dropped.
 void QueueInput(const InputEvent& event);
 
 // The first queued input whose message the filter accepts. Taking it

@@ -164,8 +164,7 @@ TEST(ScriptDeliveryTest, ActionsArriveAsInputAtTheirTimes) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    EXPECT_EQ("0:move320,240 1500:down66 1500:char98 2000:down231 2000:char233 3000:move5,6 3000:right ", seen)
-        << "the first move comes from the window appearing under the cursor";
+    EXPECT_EQ("1500:down66 1500:char98 2000:down231 2000:char233 3000:move5,6 3000:right ", seen);
     platform::ResetWindowManager();
 }
 

@@ -210,21 +210,26 @@ TEST_F(InputTest, SetCursorPosClampsAndMovesLikeTheMouse) {
     EXPECT_EQ("", TakeAll()) << "no movement, no message";
 }
 
-TEST_F(InputTest, AWindowAppearingUnderAStillCursorHearsOfIt) {
+TEST_F(InputTest, AWindowAppearingUnderAStillCursorSetsItsCursorShape) {
     platform::InjectMouseMove(300, 50);
     TakeAll();
-    HWND b = Create("b", kShown, {250, 0, 350, 100});
-    DrainQueue();
     Watch({WM_SETCURSOR, WM_MOUSEMOVE});
+    HWND b = Create("b", kShown, {250, 0, 350, 100});
+    EXPECT_EQ("", Log()) << "in turn with the input, not at once";
+    EXPECT_EQ("b:WM_PAINT", DrainQueue()) << "no mouse move comes of it";
+    EXPECT_EQ("b:WM_SETCURSOR", Log());
     DestroyWindow(Create("c", kShown, {0, 300, 10, 310}));
-    EXPECT_EQ("", DrainQueue()) << "nothing changed under the cursor";
+    DrainQueue();
+    EXPECT_EQ("", Log()) << "nothing changed under the cursor";
+    On(b, WM_SETCURSOR, [](HWND, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        SetCursor(HCURSOR());
+        return TRUE;
+    });
     ShowWindow(b, SW_HIDE);
     ShowWindow(b, SW_SHOW);
-    EXPECT_EQ("b:WM_MOUSEMOVE b:WM_PAINT", DrainQueue()) << "one move for both changes";
-    EXPECT_EQ("b:WM_SETCURSOR b:WM_MOUSEMOVE", Log());
-    MoveWindow(b, 400, 0, 100, 100, TRUE);
     DrainQueue();
-    EXPECT_EQ("", Log()) << "the move goes to the desktop, which has no window";
+    EXPECT_EQ("b:WM_SETCURSOR", Log());
+    EXPECT_TRUE(platform::CursorHidden());
 }
 
 TEST_F(InputTest, SetCursorWithNoCursorHidesIt) {
