@@ -187,6 +187,11 @@ BOOL PatBlt(HDC hdc, INT16 x, INT16 y, INT16 width, INT16 height, DWORD rop);
 BOOL BitBlt(HDC dest, INT16 x, INT16 y, INT16 width, INT16 height, HDC source, INT16 xSrc, INT16 ySrc, DWORD rop);
 INT16 StretchDIBits(HDC hdc, INT16 xDest, INT16 yDest, INT16 destWidth, INT16 destHeight, INT16 xSrc, INT16 ySrc,
                     INT16 srcWidth, INT16 srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+// A bitmap compatible with the DC, of the header's size, and with CBM_INIT
+// holding the DIB's pixels (as StretchDIBits would paint them 1:1).
+inline constexpr DWORD CBM_INIT = 0x04;
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage);
 INT16 SetStretchBltMode(HDC hdc, INT16 mode);
 INT16 GetStretchBltMode(HDC hdc);
 

@@ -122,6 +122,22 @@ TEST_P(StretchDIBitsTest, RefusesWhatItCannotPaint) {
     EXPECT_EQ(0, StretchDIBits(HDC(), 0, 0, 8, 8, 0, 0, 8, 8, dib.bits(), dib.info(), DIB_RGB_COLORS, SRCCOPY));
 }
 
+TEST_P(StretchDIBitsTest, CreateDIBitmapHoldsTheDibsPixels) {
+    const Dib dib = PatternDib(BitCount());
+    ScreenDC screen;
+    HBITMAP bitmap = CreateDIBitmap(screen, &dib.info()->bmiHeader, CBM_INIT, dib.bits(), dib.info(), DIB_RGB_COLORS);
+    ASSERT_TRUE(bitmap);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    for (int y = 0; y < kDibHeight; ++y) {
+        for (int x = 0; x < kDibWidth; ++x) ASSERT_EQ(dib.ColourAt(x, y), GetPixel(memory, INT16(x), INT16(y)));
+    }
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_FALSE(CreateDIBitmap(screen, nullptr, CBM_INIT, dib.bits(), dib.info(), DIB_RGB_COLORS));
+}
+
 std::string CaseName(const testing::TestParamInfo<std::tuple<int, int>>& info) {
     return std::string(std::get<0>(info.param) == 8 ? "Indexed8" : "TrueColour") + "Screen" +
            std::to_string(std::get<1>(info.param)) + "BitDib";
