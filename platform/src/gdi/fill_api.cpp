@@ -14,6 +14,18 @@ void FillWithBrush(Drawing& d, const Box& box, const Brush& brush) {
     FillClipped(d.target, box, d.Pixel(brush.colour));
 }
 
+// Every bit of the pixel values flipped: on the 8-bit screen index i becomes
+// 255 - i, which the static colours are laid out to make the inverse colour.
+void Invert(Drawing& d, const Box& box) {
+    Surface& s = *d.target.surface;
+    const DevicePixel mask = s.Format() == PixelFormat::Xrgb32 ? 0xFFFFFF : s.Format() == PixelFormat::Mono ? 1 : 0xFF;
+    ForEachClipped(d.target, box, [&](const Box& part) {
+        for (int y = part.top; y < part.bottom; ++y) {
+            for (int x = part.left; x < part.right; ++x) s.Put(x, y, s.Get(x, y) ^ mask);
+        }
+    });
+}
+
 // A line of the pen's colour, the end point excluded.
 void DrawLine(Drawing& d, int x0, int y0, int x1, int y1, DevicePixel pixel) {
     if (y0 == y1) {
@@ -70,18 +82,9 @@ BOOL PatBlt(HDC hdc, INT16 x, INT16 y, INT16 width, INT16 height, DWORD rop) {
         case WHITENESS:
             FillClipped(d.target, box, d.Pixel(RGB(255, 255, 255)));
             return TRUE;
-        case DSTINVERT: {
-            Surface& s = *d.target.surface;
-            const DevicePixel mask = s.Format() == PixelFormat::Xrgb32 ? 0xFFFFFF
-                                     : s.Format() == PixelFormat::Mono ? 1
-                                                                       : 0xFF;
-            ForEachClipped(d.target, box, [&](const Box& part) {
-                for (int py = part.top; py < part.bottom; ++py) {
-                    for (int px = part.left; px < part.right; ++px) s.Put(px, py, s.Get(px, py) ^ mask);
-                }
-            });
+        case DSTINVERT:
+            Invert(d, box);
             return TRUE;
-        }
         default:
             return FALSE;
     }

@@ -148,6 +148,26 @@ TEST_P(ObjectsTest, PixelsLinesAndRectangles) {
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
 }
 
+TEST_P(ObjectsTest, PatBltOperations) {
+    MemoryDC dc(4, 4);
+    SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    struct Case {
+        DWORD rop;
+        COLORREF expected;
+    } cases[] = {{WHITENESS, RGB(255, 255, 255)},
+                 {DSTINVERT, RGB(0, 0, 0)},
+                 {DSTINVERT, RGB(255, 255, 255)},
+                 {BLACKNESS, RGB(0, 0, 0)},
+                 {PATCOPY, RGB(128, 128, 128)}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(PatBlt(dc, 1, 1, 2, 2, c.rop));
+        EXPECT_EQ(c.expected, GetPixel(dc, 2, 2)) << std::hex << c.rop;
+        EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, 3, 3));  // outside: as the bitmap started
+    }
+    EXPECT_FALSE(PatBlt(dc, 0, 0, 4, 4, SRCCOPY));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+}
+
 GDI_BOTH_DEPTHS(ObjectsTest);
 
 }  // namespace
