@@ -27,11 +27,27 @@ HWND FindWindowToPaint(Accept accept);
 
 #include "window/window_tree.h"
 
+namespace platform::wm::detail {
+
+// Pre-order walk of a shown window's tree without copying the lists, for the
+// search every PeekMessage makes.
+template <class Accept>
+HWND FirstToPaintIn(HWND hwnd, Accept& accept) {
+    Window* w = FindWindowRecord(hwnd);
+    if (!w || !w->HasStyle(WS_VISIBLE)) return HWND();
+    if (NeedsPaint(*w) && accept(hwnd)) return hwnd;
+    for (HWND child : w->children) {
+        if (HWND found = FirstToPaintIn(child, accept)) return found;
+    }
+    return HWND();
+}
+
+}  // namespace platform::wm::detail
+
 template <class Accept>
 HWND platform::wm::FindWindowToPaint(Accept accept) {
-    for (HWND hwnd : WindowsInTreeOrder()) {
-        Window* w = FindWindowRecord(hwnd);
-        if (w && NeedsPaint(*w) && IsShownOnScreen(*w) && accept(hwnd)) return hwnd;
+    for (HWND hwnd : TopLevelOrder()) {
+        if (HWND found = detail::FirstToPaintIn(hwnd, accept)) return found;
     }
     return HWND();
 }
