@@ -63,6 +63,7 @@ private:
         } else {
             em_ = height;
             while (em_ > 1 && CellAt(em_) > height) --em_;
+            cell_ = height;
         }
         FT_Set_Pixel_Sizes(face_, 0, FT_UInt(std::max(1, em_)));
     }
@@ -71,6 +72,8 @@ private:
         const FT_Size_Metrics& m = face_->size->metrics;
         metrics_.ascent = CeilPixels(m.ascender);
         metrics_.descent = CeilPixels(-m.descender);
+        // A cell height asked for is the height, the face fitting inside it.
+        if (cell_ > metrics_.ascent + metrics_.descent) metrics_.descent = cell_ - metrics_.ascent;
         metrics_.height = metrics_.ascent + metrics_.descent;
         metrics_.internalLeading = std::max(0, metrics_.height - em_);
         metrics_.externalLeading = std::max(0, CeilPixels(m.height) - metrics_.height);
@@ -104,6 +107,7 @@ private:
     FT_Face face_;
     bool synthesizeBold_;
     int em_ = 0;
+    int cell_ = 0;  // the cell height asked for, 0 when the em was
     FontMetrics metrics_;
     std::array<Glyph, 256> glyphs_{};
     std::array<bool, 256> loaded_{};
