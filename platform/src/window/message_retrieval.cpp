@@ -14,10 +14,23 @@ DWORD& LastMessageTime() {
     return time;
 }
 
+// A window whose frame alone needs painting gets WM_NCPAINT on the way and
+// no WM_PAINT, so that a window validating its client area without
+// BeginPaint is not asked to paint for ever.
 bool TakePaint(const MessageFilter& filter, MSG* out) {
     if (!filter.AcceptsMessage(WM_PAINT)) return false;
-    HWND hwnd = FindWindowToPaint([&](HWND candidate) { return filter.AcceptsWindow(candidate); });
-    if (!hwnd) return false;
+    HWND hwnd;
+    for (;;) {
+        hwnd = FindWindowToPaint([&](HWND candidate) { return filter.AcceptsWindow(candidate); });
+        Window* w = FindWindowRecord(hwnd);
+        if (!w) return false;
+        if (w->frameNeedsPaint) {
+            w->frameNeedsPaint = false;
+            CallProcedure(hwnd, WM_NCPAINT, 1, 0);
+            w = FindWindowRecord(hwnd);
+        }
+        if (w && !w->update.empty()) break;
+    }
     *out = MSG{};
     out->hwnd = hwnd;
     out->message = WM_PAINT;

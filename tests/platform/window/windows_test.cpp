@@ -191,6 +191,17 @@ TEST_F(WindowsTest, EraseHandlerMayAskForAnotherPaint) {
     EXPECT_EQ(2, paints);
 }
 
+TEST_F(WindowsTest, ValidatingWithoutBeginPaintEndsThePainting) {
+    HWND framed = Create("framed", WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 200, 100});
+    On(framed, WM_PAINT, [](HWND hwnd, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        ValidateRect(hwnd, nullptr);
+        return 0;
+    });
+    Watch({WM_NCPAINT, WM_PAINT, WM_ERASEBKGND});
+    EXPECT_EQ("framed:WM_PAINT", DrainQueue());
+    EXPECT_EQ("framed:WM_NCPAINT framed:WM_PAINT", Log()) << "the frame is painted on the way to WM_PAINT";
+}
+
 TEST_F(WindowsTest, DisabledWindowsGetNoMouseInput) {
     HWND a = Create("a", kShown, {0, 0, 200, 200});
     HWND child = Create("child", WS_CHILD | WS_VISIBLE, {10, 10, 60, 60}, a);
