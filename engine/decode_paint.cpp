@@ -41,9 +41,14 @@ void SetUpPainting() {
     SetStretchBltMode(engine.windowDC, COLORONCOLOR);
     engine.paletteByScale[pass.scale] = PaletteFromDib(engine.dibPointer);
     if (!engine.previewPass) SelectPassPalette(TRUE);
-    DeleteOffscreenBitmap();
     if (engine.previewPass || (engine.colourMode == kColourMode24 && !engine.progressive)) PlaceAtRandom();
-    ReplaceOffscreenBitmap(engine.windowDC, AsCoordinate(pass.outWidth), AsCoordinate(pass.outHeight));
+    // A preview's copy is a decoded-size bitmap until PAINTDIB paints it. A
+    // later pass keeps the copy it has: its end makes the shown-size copy,
+    // reusing a bitmap of that size, so big bitmaps are not made and dropped
+    // on every pass.
+    if (engine.previewPass) {
+        ReplaceOffscreenBitmap(engine.windowDC, AsCoordinate(pass.outWidth), AsCoordinate(pass.outHeight));
+    }
 }
 
 void PaintBand(std::uint32_t rowsRead) {

@@ -12,7 +12,18 @@ void DeleteOffscreenBitmap() {
     engine.offscreenBitmap = HBITMAP();
 }
 
+namespace {
+
+bool OffscreenBitmapIs(INT16 width, INT16 height) {
+    BITMAP bitmap;
+    if (!engine.offscreenBitmap || !GetObject(engine.offscreenBitmap, sizeof bitmap, &bitmap)) return false;
+    return bitmap.bmWidth == width && bitmap.bmHeight == height;
+}
+
+}  // namespace
+
 void ReplaceOffscreenBitmap(HDC dc, INT16 width, INT16 height) {
+    if (OffscreenBitmapIs(width, height)) return;
     DeleteOffscreenBitmap();
     engine.offscreenBitmap = CreateCompatibleBitmap(dc, width, height);
     if (!engine.offscreenBitmap) return;
