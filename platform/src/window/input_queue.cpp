@@ -182,6 +182,8 @@ bool TakeInputMessage(const MessageFilter& filter, bool remove, MSG* out) {
         }
         std::optional<RoutedInput> routed = Route(e);
         if (!routed) {
+            // Nobody takes it, but the key state still follows the keyboard.
+            if (e.kind == InputKind::Key) SetKeyDown(KeyClock::Queue, e.vk, e.down);
             events.erase(at);
             continue;
         }

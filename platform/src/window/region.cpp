@@ -5,6 +5,8 @@
 namespace platform::wm {
 namespace {
 
+constexpr std::size_t kMostPieces = 64;
+
 INT16 Clamp16(int v) { return static_cast<INT16>(std::clamp(v, -32768, 32767)); }
 
 RECT MakeRect(int left, int top, int right, int bottom) {
@@ -97,6 +99,9 @@ void AddRect(Region& region, const RECT& add) {
         fresh = SubtractRect(fresh, r);
     }
     kept.insert(kept.end(), fresh.begin(), fresh.end());
+    // A region cut into too many pieces becomes its bounding box: painting
+    // a little more is harmless, a list that keeps growing is not.
+    if (kept.size() > kMostPieces) kept = {Bounds(kept)};
     region = std::move(kept);
 }
 

@@ -24,7 +24,8 @@ Region IntersectRegion(const Region& region, const RECT& clip);
 Region IntersectRegions(const Region& region, const Region& other);
 // region − cut.
 Region SubtractRect(const Region& region, const RECT& cut);
-// region ∪ add, kept free of overlaps.
+// region ∪ add, kept free of overlaps; a region of very many pieces becomes
+// its bounding box (which holds all of it).
 void AddRect(Region& region, const RECT& add);
 Region OffsetRegion(const Region& region, int dx, int dy);
 
