@@ -126,8 +126,13 @@ LRESULT OnKeyDown(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return SaverDefaultProc(hwnd, msg, wParam, lParam);
 }
 
+// Another window changed the system palette: the picture is painted afresh
+// with its own. PAINTDIB paints what its BeginPaint finds invalid, so the
+// window is invalidated first (without erase: the picture goes over what is
+// there).
 LRESULT OnPaletteChanged(HWND hwnd, WPARAM changedBy) {
     if (IntroRunning || HWND(changedBy) == hwnd) return 0;
+    InvalidateRect(hwnd, nullptr, FALSE);
     PAINTDIB(hwnd);
     return 0;
 }
