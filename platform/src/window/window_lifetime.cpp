@@ -45,6 +45,24 @@ void SendSizeAndMove(HWND hwnd) {
     CallProcedure(hwnd, WM_MOVE, 0, MAKELPARAM(WORD(origin.x), WORD(origin.y)));
 }
 
+CREATESTRUCT CreationParameters(const Window& w, LPCSTR className, LPCSTR windowName, DWORD style, HWND parent,
+                                HMENU menu, LPVOID param) {
+    CREATESTRUCT cs;
+    cs.lpCreateParams = param;
+    cs.hInstance = w.instance;
+    cs.hMenu = menu;
+    cs.hwndParent = parent;
+    cs.x = w.rect.left;
+    cs.y = w.rect.top;
+    cs.cx = static_cast<INT16>(w.rect.right - w.rect.left);
+    cs.cy = static_cast<INT16>(w.rect.bottom - w.rect.top);
+    cs.style = static_cast<LONG>(style);
+    cs.lpszName = windowName;
+    cs.lpszClass = className;
+    cs.dwExStyle = w.exStyle;
+    return cs;
+}
+
 void MarkDestroying(HWND hwnd) {
     Window* w = FindWindowRecord(hwnd);
     if (!w) return;
@@ -101,7 +119,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     auto record = std::make_unique<Window>();
     record->windowClass = windowClass;
     record->proc = windowClass->proc;
-    record->style = style & ~WS_VISIBLE;
+    record->style = style & ~WS_VISIBLE;  // shown below, once created
     record->exStyle = exStyle;
     record->rect = InitialRect(style, x, y, width, height);
     record->parent = child ? parent : HWND();
@@ -114,20 +132,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (!hwnd) return HWND();
     LinkWindow(*FindWindowRecord(hwnd));
 
-    RECT r = FindWindowRecord(hwnd)->rect;
-    CREATESTRUCT cs;
-    cs.lpCreateParams = param;
-    cs.hInstance = instance;
-    cs.hMenu = menu;
-    cs.hwndParent = parent;
-    cs.x = r.left;
-    cs.y = r.top;
-    cs.cx = static_cast<INT16>(r.right - r.left);
-    cs.cy = static_cast<INT16>(r.bottom - r.top);
-    cs.style = static_cast<LONG>(style);
-    cs.lpszName = windowName;
-    cs.lpszClass = className;
-    cs.dwExStyle = exStyle;
+    CREATESTRUCT cs = CreationParameters(*FindWindowRecord(hwnd), className, windowName, style, parent, menu, param);
     if (CallProcedure(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
         return HWND();
