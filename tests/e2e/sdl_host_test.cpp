@@ -256,4 +256,15 @@ TEST_F(SdlHostTest, ResizedWindowScalesThePictureAndTheMouse) {
     EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
 }
 
+TEST_F(SdlHostTest, ClosingTheHostWindowClosesTheProgramsWindow) {
+    Picture expected = HeadlessPicture("320x240x24");
+    StartSdl({"--screen=320x240x24"});
+    ASSERT_TRUE(WaitForPicture(expected)) << ProgramOutput();
+    std::string window, error;
+    ASSERT_TRUE(server_->Xdotool({"search", "--name", "draw_program"}, &window));
+    ASSERT_TRUE(server_->CloseWindow(FirstLine(window), &error)) << error;
+    EXPECT_EQ(program_->Wait(kExitLimit), 0) << ProgramOutput();  // WM_CLOSE, then the default: destroyed
+    EXPECT_EQ(InOrder(InputLog(), {"close"}).size(), 1u) << InputLog();
+}
+
 }  // namespace

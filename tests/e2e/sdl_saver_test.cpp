@@ -1,7 +1,7 @@
 // The saver itself on the SDL host under a real X server: full screen at the
 // display's size it shows what the headless host snapshots, and each kind of
-// user input that ends a saver (a key, a button, the mouse moved) ends it
-// with exit code 0.
+// user input that ends a saver (a key, a button, the mouse moved), and the
+// host window's close button, end it with exit code 0.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,6 +37,7 @@ constexpr const char* kControlIni =
 struct Ending {
     const char* name;
     std::vector<std::vector<std::string>> xdotool;  // commands, in order
+    bool closeHostWindow = false;                   // then the host window's close button
 };
 
 class SdlSaverTest : public ::testing::TestWithParam<Ending> {
@@ -94,6 +95,11 @@ TEST_P(SdlSaverTest, ShowsTheHeadlessPictureAndEndsWithZero) {
     ASSERT_TRUE(Shows(expected)) << last_ << "\nsaver output:\n" << testing_support::ReadFile(dir_.file("saver.log"));
 
     for (const std::vector<std::string>& command : GetParam().xdotool) ASSERT_TRUE(server_->Xdotool(command));
+    if (GetParam().closeHostWindow) {
+        std::string window;
+        ASSERT_TRUE(server_->Xdotool({"search", "--name", "qjpeg"}, &window));
+        ASSERT_TRUE(server_->CloseWindow(window.substr(0, window.find('\n')), &error)) << error;
+    }
     EXPECT_EQ(saver_->Wait(kExitLimit), 0) << testing_support::ReadFile(dir_.file("saver.log"));
 }
 
@@ -104,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, SdlSaverTest,
                                            Ending{"MouseMoved",
                                                   {{"mousemove", "300", "200"},
                                                    {"mousemove_relative", "1", "0"},
-                                                   {"mousemove_relative", "20", "20"}}}),
+                                                   {"mousemove_relative", "20", "20"}}},
+                                           Ending{"HostWindowClosed", {}, true}),
                          [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -360,6 +360,23 @@ bool Xvfb::CursorVisible(bool* visible, std::string* error) const {
     return image != nullptr;
 }
 
+bool Xvfb::CloseWindow(const std::string& window, std::string* error) const {
+    Display* x = XOpenDisplay(display_.c_str());
+    if (!x) return *error = "cannot connect to " + display_, false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(std::strtoul(window.c_str(), nullptr, 10));
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    bool sent = XSendEvent(x, event.xclient.window, False, NoEventMask, &event) != 0;
+    XSync(x, False);
+    XCloseDisplay(x);
+    if (!sent) *error = "cannot send to window " + window;
+    return sent;
+}
+
 bool Xvfb::Xdotool(const std::vector<std::string>& args, std::string* output) const {
     std::vector<std::string> argv = {"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());

@@ -103,6 +103,9 @@ public:
     // Whether the cursor that the pointer shows now has any visible pixel.
     // false with `error` set when the server cannot be asked.
     bool CursorVisible(bool* visible, std::string* error) const;
+    // Asks a window to close, as a window manager's close button does
+    // (WM_DELETE_WINDOW). `window` is its id as xdotool prints it.
+    bool CloseWindow(const std::string& window, std::string* error) const;
     // Runs xdotool with these arguments; true when it succeeded. `output`
     // receives what it printed.
     bool Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) const;

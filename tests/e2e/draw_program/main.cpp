@@ -105,6 +105,9 @@ LRESULT DrawProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!g_hideCursor) break;
             SetCursor(HCURSOR());
             return TRUE;
+        case WM_CLOSE:
+            Log("close", 0);
+            break;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
