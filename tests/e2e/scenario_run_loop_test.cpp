@@ -125,10 +125,17 @@ TEST(ScenarioRunLoopTest, APathTooLongForTheRecordIsAFailedLoadNotAnotherFile) {
     run.AddPicture(subdirectory + "/green.jpg", kGreen);
     run.Set("Current Directory", directory);
     run.Set("Current Image", "green.jpgX.jpg");
-    run.SnapshotAt(3, "shown");
-    run.At(5, "key A");
-    ASSERT_EQ(0, run.Run("640x480x24", 30)) << run.Log();
-    EXPECT_EQ(SaverScenario::kStatusTextShown, run.ShownIn("shown"));
+    // With rotation on, the retry rule applies: 10 seconds later the
+    // directory's one fitting file is loaded.
+    run.Set("IsMultipleFiles", 1);
+    run.Set("Change Image", 1);
+    run.SnapshotAt(3, "refused");
+    run.SnapshotAt(14, "retried");
+    run.At(16, "key A");
+    ASSERT_EQ(0, run.Run("640x480x24", 60)) << run.Log();
+    EXPECT_EQ(SaverScenario::kStatusTextShown, run.ShownIn("refused"));
+    EXPECT_EQ(subdirectory + "/green.jpg", run.ShownIn("retried"));
+    EXPECT_EQ("green.jpg", run.Setting("Current Image"));
 }
 
 TEST(ScenarioRunLoopTest, F1RequestsHelpAndEndsTheSaverLikeAnyKey) {
