@@ -267,4 +267,20 @@ TEST_F(SdlHostTest, ClosingTheHostWindowClosesTheProgramsWindow) {
     EXPECT_EQ(InOrder(InputLog(), {"close"}).size(), 1u) << InputLog();
 }
 
+TEST_F(SdlHostTest, SetCursorPosMovesTheHostPointer) {
+    Picture expected = HeadlessPicture("320x240x24");
+    StartSdl({"--screen=320x240x24"});
+    std::optional<Offset> where = WaitForPicture(expected);
+    ASSERT_TRUE(where) << ProgramOutput();
+    ASSERT_TRUE(server_->MoveMouse(where->x + 100, where->y + 100));
+    ASSERT_TRUE(server_->Key("p"));  // SetCursorPos(10, 20)
+    std::string expectedPlace = "x:" + std::to_string(where->x + 10) + " y:" + std::to_string(where->y + 20) + " ";
+    std::string place;
+    EXPECT_TRUE(testing_support::PollUntil(
+        [&] { return server_->Xdotool({"getmouselocation"}, &place) && place.rfind(expectedPlace, 0) == 0; },
+        kShowLimit))
+        << place;
+    EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
+}
+
 }  // namespace

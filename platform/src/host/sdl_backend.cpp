@@ -47,6 +47,7 @@ private:
     // has passed since the last time. true when it showed.
     bool ShowIfDue() {
         display_->ShowPointer(!CursorHidden());
+        input_.FollowProgramCursor();
         bool redraw = input_.TakeRedrawRequest();
         if (!redraw && !display_->Stale()) return false;
         if (!redraw && MsToNextFrame() > 0) return false;

@@ -41,6 +41,8 @@ public:
     POINT ToScreen(int windowX, int windowY) const;
     // Puts the host's pointer at a screen position.
     void WarpPointer(POINT screen);
+    // Whether the host's pointer is over the window.
+    bool HasPointer() const { return SDL_GetMouseFocus() == window_; }
     void ShowPointer(bool visible);
 
     std::uint32_t WindowId() const { return SDL_GetWindowID(window_); }

@@ -93,7 +93,18 @@ bool SdlInput::Text(const char* utf8) {
 bool SdlInput::MouseMove(int x, int y) {
     POINT p = display_.ToScreen(x, y);
     InjectMouseMove(p.x, p.y);
+    GetCursorPos(&pointer_);
+    pointerKnown_ = true;
     return true;
+}
+
+void SdlInput::FollowProgramCursor() {
+    if (!pointerKnown_) return;
+    POINT cursor;
+    GetCursorPos(&cursor);
+    if (cursor.x == pointer_.x && cursor.y == pointer_.y) return;
+    pointer_ = cursor;
+    if (display_.HasPointer()) display_.WarpPointer(cursor);
 }
 
 bool SdlInput::MouseButton(const SDL_MouseButtonEvent& button) {

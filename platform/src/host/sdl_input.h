@@ -17,6 +17,10 @@ public:
     // program input (or a message) to wake up for.
     bool Handle(const SDL_Event& event);
 
+    // The program moved the cursor (SetCursorPos): the host's pointer goes
+    // there too while it is over the window.
+    void FollowProgramCursor();
+
     // Whether the window must be shown again (uncovered, resized, or its
     // texture lost), once.
     bool TakeRedrawRequest();
@@ -32,6 +36,8 @@ private:
 
     SdlDisplay& display_;
     bool redraw_ = false;
+    POINT pointer_;  // where the host's pointer was last seen, on the screen
+    bool pointerKnown_ = false;
 };
 
 }  // namespace platform::host

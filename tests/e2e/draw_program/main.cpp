@@ -2,7 +2,7 @@
 // covers the screen with one window, draws a fixed picture in it (a ramp
 // through a realized palette over colour bars) and writes each input message
 // it receives as a line of its log. Escape ends it with exit code 0; H and S
-// hide and show the cursor (ShowCursor).
+// hide and show the cursor (ShowCursor); P puts it at (10, 20).
 //
 // Command line: [log=FILE] [hide]   (hide: no cursor over the window)
 #include <cstdio>
@@ -79,6 +79,7 @@ LRESULT DrawProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             Log("keydown %02X", wParam);
             if (wParam == VK_ESCAPE) DestroyWindow(hwnd);
             if (wParam == 'H' || wParam == 'S') Log("cursor count %d", ShowCursor(wParam == 'S'));
+            if (wParam == 'P') SetCursorPos(10, 20);
             return 0;
         case WM_KEYUP:
             Log("keyup %02X", wParam);
