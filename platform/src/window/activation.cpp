@@ -1,5 +1,6 @@
 #include "window/activation.h"
 
+#include "platform/host_screen.h"
 #include "window/window_tree.h"
 
 namespace platform::wm {
@@ -60,6 +61,10 @@ bool ActivateWindow(HWND target, WPARAM how, bool force) {
         return true;
     }
     BringToTop(target);
+    // On a palette screen the window about to be active may realize its
+    // palette in the foreground first.
+    if (ScreenDepth() == 8) CallProcedure(target, WM_QUERYNEWPALETTE, 0, 0);
+    if (!FindWindowRecord(target) || f.active != target) return true;
     EnterTask();
     CallProcedure(target, WM_NCACTIVATE, TRUE, 0);
     CallProcedure(target, WM_ACTIVATE, how, MAKELPARAM(old.value, 0));

@@ -16,12 +16,12 @@ struct FocusState {
 FocusState& Focus();
 
 // Makes `target` (a top-level window, or 0 for none) the active window:
-// WM_NCACTIVATE and WM_ACTIVATE to the window losing activation, then
-// WM_ACTIVATEAPP when the task becomes active, WM_NCACTIVATE and
-// WM_ACTIVATE to the new one, which then gets the focus unless it took it
-// itself. Unless `force`, a window answering WM_NCACTIVATE(FALSE) with 0
-// stays active and the call returns false. `how` is WA_ACTIVE or
-// WA_CLICKACTIVE.
+// WM_NCACTIVATE and WM_ACTIVATE to the window losing activation; then, to
+// the new one, WM_QUERYNEWPALETTE on the 8-bit screen, WM_ACTIVATEAPP when
+// the task becomes active, WM_NCACTIVATE and WM_ACTIVATE; it then gets the
+// focus unless it took it itself. Unless `force`, a window answering
+// WM_NCACTIVATE(FALSE) with 0 stays active and the call returns false.
+// `how` is WA_ACTIVE or WA_CLICKACTIVE.
 bool ActivateWindow(HWND target, WPARAM how, bool force);
 
 // `leaving` is being hidden or destroyed: if it is active, its owner or the

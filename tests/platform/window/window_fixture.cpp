@@ -82,6 +82,7 @@ std::string MessageName(UINT message) {
         {WM_RBUTTONUP, "WM_RBUTTONUP"},
         {WM_MBUTTONDOWN, "WM_MBUTTONDOWN"},
         {WM_MBUTTONUP, "WM_MBUTTONUP"},
+        {WM_QUERYNEWPALETTE, "WM_QUERYNEWPALETTE"},
     };
     auto found = names.find(message);
     if (found != names.end()) return found->second;

@@ -1,5 +1,6 @@
 // Windows: creation and destruction, z-order, update regions, painting,
 // activation and focus.
+#include "platform/host_screen.h"
 #include "window/window_internal.h"
 #include "window_fixture.h"
 
@@ -231,6 +232,22 @@ TEST_F(WindowsTest, ActivationMessagesComeInTheClassicOrder) {
     EXPECT_EQ(b, GetFocus());
     SetActiveWindow(a);
     EXPECT_EQ("b:WM_NCACTIVATE b:WM_ACTIVATE a:WM_NCACTIVATE a:WM_ACTIVATE b:WM_KILLFOCUS a:WM_SETFOCUS", Log());
+}
+
+TEST_F(WindowsTest, OnThePaletteScreenTheNewActiveWindowMayRealizeItsPalette) {
+    for (int depth : {8, 24}) {
+        platform::HostOptions options = platform::Options();
+        options.screenDepth = depth;
+        platform::SetOptions(options);
+        platform::ResetScreen();
+        Watch({WM_ACTIVATE, WM_QUERYNEWPALETTE, WM_SETFOCUS});
+        HWND a = Create("a", kShown);
+        EXPECT_EQ(depth == 8 ? "a:WM_QUERYNEWPALETTE a:WM_ACTIVATE a:WM_SETFOCUS" : "a:WM_ACTIVATE a:WM_SETFOCUS",
+                  Log())
+            << depth;
+        DestroyWindow(a);
+    }
+    platform::ResetScreen();
 }
 
 TEST_F(WindowsTest, TaskFocusFromTheHostActivatesAndDeactivates) {
