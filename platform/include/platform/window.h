@@ -239,6 +239,8 @@ BOOL IsWindow(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
+// TRUE when the window was visible before. Showing a top-level window activates
+// it unless the command says otherwise (SW_SHOWNA, SW_SHOWNOACTIVATE).
 BOOL ShowWindow(HWND hwnd, INT16 command);
 void MoveWindow(HWND hwnd, INT16 x, INT16 y, INT16 width, INT16 height, BOOL repaint);
 void GetClientRect(HWND hwnd, RECT* rect);
@@ -259,7 +261,11 @@ INT16 GetWindowText(HWND hwnd, LPSTR buffer, INT16 capacity);
 INT16 GetWindowTextLength(HWND hwnd);
 INT16 GetClassName(HWND hwnd, LPSTR buffer, INT16 capacity);
 
-// Messages.
+// Messages. The queue gives out posted messages first (in order), WM_QUIT once
+// no posted message is left, then input in order of arrival, then WM_PAINT
+// for a window with an update region, then WM_TIMER for a due timer.
+// GetMessage waits for one (the simulated clock jumps ahead meanwhile) and
+// returns FALSE for WM_QUIT.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags);
 BOOL TranslateMessage(const MSG* msg);
@@ -279,7 +285,10 @@ DWORD GetTickCount();
 INT16 GetKeyState(INT16 virtualKey);
 INT16 GetAsyncKeyState(INT16 virtualKey);
 
-// Timers.
+// Timers. The period is rounded down to whole ticks of the classic timer
+// (55 ms unless the host says otherwise), at least one tick; a late timer
+// gives one WM_TIMER, however late. Destroying the window kills its timers.
+// Without a window the timer gets an identifier of its own (the result).
 UINT SetTimer(HWND hwnd, UINT id, UINT periodMs, FARPROC callback);
 BOOL KillTimer(HWND hwnd, UINT id);
 
@@ -288,6 +297,8 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 void ValidateRect(HWND hwnd, const RECT* rect);
 void UpdateWindow(HWND hwnd);
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+// Validates the update region, sends WM_ERASEBKGND when it asks for an erase,
+// and gives a DC clipped to it.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 HDC GetDC(HWND hwnd);
@@ -316,9 +327,11 @@ HMODULE GetModuleHandle(LPCSTR moduleName);
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 
 // The cursor.
+// SetCursor(0) hides the cursor over the program's windows.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 void GetCursorPos(POINT* point);
+// Clamped to the screen; a mouse move follows, as for real movement.
 void SetCursorPos(INT16 x, INT16 y);
 INT16 ShowCursor(BOOL show);
 
