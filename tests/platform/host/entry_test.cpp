@@ -103,6 +103,13 @@ TEST(EntryTest, BadOptionOrScriptStopsTheStartWithAMessage) {
     }
 }
 
+TEST(EntryTest, HelpListsTheHostOptionsWithoutStartingTheProgram) {
+    ProgramResult r = RunHostWith({"--help"}, EchoWinMain);
+    EXPECT_EQ(0, r.exitCode);
+    EXPECT_NE(std::string::npos, r.out.find("--timeout=SECONDS")) << r.out;
+    EXPECT_EQ(std::string::npos, r.out.find("instance:"));
+}
+
 TEST(EntryTest, ARunStillGoingAtItsTimeoutEndsWithItsOwnCode) {
     ProgramResult r = RunHostWith({"--display=headless", "--clock=simulated", "--timeout=600"}, LoopWinMain);
     EXPECT_EQ(platform::host::kTimeoutExitCode, r.exitCode);
