@@ -325,11 +325,20 @@ std::unique_ptr<Xvfb> Xvfb::Start(int width, int height, const std::string& logP
     }
     std::string display = ":";
     display += std::to_string(number);
-    return std::unique_ptr<Xvfb>(new Xvfb(std::move(server), display));
+    std::string suppressions = logPath.empty() ? "" : logPath + ".lsan";
+    if (!suppressions.empty()) std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+    return std::unique_ptr<Xvfb>(new Xvfb(std::move(server), display, suppressions));
 }
 
 std::vector<std::string> Xvfb::ClientEnvironment() const {
-    return {"DISPLAY=" + display_, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "XAUTHORITY="};
+    const char* given = std::getenv("LSAN_OPTIONS");
+    std::string lsan = "LSAN_OPTIONS=";
+    lsan.append(given ? given : "");
+    if (!leakSuppressions_.empty()) {
+        if (lsan.back() != '=') lsan.append(":");
+        lsan.append("suppressions=").append(leakSuppressions_);
+    }
+    return {"DISPLAY=" + display_, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "XAUTHORITY=", lsan};
 }
 
 bool Xvfb::Screenshot(Picture* picture, std::string* error) const {

@@ -90,7 +90,9 @@ public:
     static std::unique_ptr<Xvfb> Start(int width, int height, const std::string& logPath, std::string* error);
 
     const std::string& display() const { return display_; }
-    // The environment for a client of this server ("DISPLAY=:N", ...).
+    // The environment for a client of this server ("DISPLAY=:N", ...). A
+    // client built with LeakSanitizer is told to overlook what the D-Bus
+    // library that SDL uses keeps to the end of the process.
     std::vector<std::string> ClientEnvironment() const;
 
     bool Screenshot(Picture* picture, std::string* error) const;
@@ -111,10 +113,11 @@ public:
     bool Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) const;
 
 private:
-    Xvfb(std::unique_ptr<ChildProcess> server, std::string display)
-        : server_(std::move(server)), display_(std::move(display)) {}
+    Xvfb(std::unique_ptr<ChildProcess> server, std::string display, std::string leakSuppressions)
+        : server_(std::move(server)), display_(std::move(display)), leakSuppressions_(std::move(leakSuppressions)) {}
     std::unique_ptr<ChildProcess> server_;
     std::string display_;
+    std::string leakSuppressions_;  // for clients built with LeakSanitizer
 };
 
 // Polls `condition` every few milliseconds until it holds or `limit` passes.

@@ -85,6 +85,7 @@ SdlDisplay::~SdlDisplay() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also lets go of SDL's D-Bus connection
 }
 
 bool SdlDisplay::Stale() const { return ScreenChangeCount() != presentedChange_; }
