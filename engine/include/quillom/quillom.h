@@ -5,6 +5,21 @@
 
 #include "platform/types.h"
 
+// A handle kept at any byte offset of a packed record: two bytes, low first,
+// with no alignment of its own, so the record may place it at an odd offset.
+template <class H>
+struct PackedHandle {
+    BYTE bytes[2];
+
+    PackedHandle& operator=(H handle) {
+        bytes[0] = LOBYTE(handle.value);
+        bytes[1] = LOBYTE(static_cast<WORD>(handle.value >> 8));
+        return *this;
+    }
+    operator H() const { return H(static_cast<WORD>(bytes[0] | (bytes[1] << 8))); }  // NOLINT
+    friend bool operator==(const PackedHandle& a, H b) { return H(a) == b; }
+};
+
 // The saver's settings record, handed to the engine by pointer. Its layout is
 // fixed byte for byte because it crosses the library boundary.
 #pragma pack(push, 1)
@@ -29,7 +44,7 @@ struct SaverSettings {
     INT16 displayHeight;
     BYTE reserved3[6];
     char imagePath[128];
-    HBRUSH backgroundBrush;
+    PackedHandle<HBRUSH> backgroundBrush;
 };
 #pragma pack(pop)
 
