@@ -20,13 +20,13 @@ bool StartVideo(std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // losing focus deactivates, nothing more
     // One copy of the screen into the window's shared-memory image is the
     // cheapest way to show it: without a graphics card a GL renderer costs
-    // thirty times as much CPU, and with one it saves nothing worth having.
+    // about ten times as much CPU, and with one it saves nothing worth having.
     // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment
     // still win over these defaults.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    if (error) *error = SdlError("cannot start SDL video");
+    *error = SdlError("cannot start SDL video");
     return false;
 }
 
@@ -41,12 +41,6 @@ std::uint32_t FrameMsOf(SDL_Window* window) {
 const char* Title() { return program_invocation_short_name; }
 
 }  // namespace
-
-bool SdlDisplayReachable() {
-    if (!StartVideo(nullptr)) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
-}
 
 bool SdlDesktopSize(int* width, int* height, std::string* error) {
     if (!StartVideo(error)) return false;

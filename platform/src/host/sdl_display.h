@@ -13,9 +13,6 @@
 
 namespace platform::host {
 
-// Whether SDL can reach a display at all (a quick check that opens nothing).
-bool SdlDisplayReachable();
-
 // The size of the desktop of the first display. false and `error` set when
 // no display can be reached.
 bool SdlDesktopSize(int* width, int* height, std::string* error);
