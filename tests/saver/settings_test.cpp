@@ -69,24 +69,26 @@ TEST_F(SettingsTest, StringsLoadFromTheProgramsTable) {
     EXPECT_STREQ(SaverCaption, "Quillomere Saver   ");
 }
 
+// The record is byte-packed: fields are compared as values (unary +), never
+// bound to references at odd addresses.
 TEST_F(SettingsTest, NoSectionYieldsTheDefaults) {
     WriteIni("[Other]\r\nMove Type=4\r\n");
     LoadSettings();
     const struct SaverSettings& s = SaverSettings;
-    EXPECT_EQ(s.pwProtected, 0);
-    EXPECT_EQ(s.isMultipleFiles, 0);
-    EXPECT_EQ(s.moveType, kMoveFloat);
-    EXPECT_EQ(s.changeImage, kChangeAfterElapsedTime);
+    EXPECT_EQ(+s.pwProtected, 0);
+    EXPECT_EQ(+s.isMultipleFiles, 0);
+    EXPECT_EQ(+s.moveType, kMoveFloat);
+    EXPECT_EQ(+s.changeImage, kChangeAfterElapsedTime);
     EXPECT_STREQ(s.currentImage, "");
     EXPECT_STREQ(s.currentDirectory, "");
-    EXPECT_EQ(s.pauseTime, 1);
-    EXPECT_EQ(s.changeTime, 12);
-    EXPECT_EQ(s.intro, 1);
-    EXPECT_EQ(s.step, 1);
-    EXPECT_EQ(s.stretchToMax, 0);
-    EXPECT_EQ(s.progressive, 1);
-    EXPECT_EQ(s.xMax, 426);
-    EXPECT_EQ(s.yMax, 320);
+    EXPECT_EQ(+s.pauseTime, 1);
+    EXPECT_EQ(+s.changeTime, 12);
+    EXPECT_EQ(+s.intro, 1);
+    EXPECT_EQ(+s.step, 1);
+    EXPECT_EQ(+s.stretchToMax, 0);
+    EXPECT_EQ(+s.progressive, 1);
+    EXPECT_EQ(+s.xMax, 426);
+    EXPECT_EQ(+s.yMax, 320);
     EXPECT_TRUE(BackgroundBrush);
     EXPECT_EQ(s.backgroundBrush, BackgroundBrush);
 }
@@ -99,8 +101,8 @@ TEST_F(SettingsTest, DerivedBoxIsTwoThirdsOfTheScreen) {
         UseScreen(screen.width, screen.height);
         SaverSettings.xMax = SaverSettings.yMax = 0;
         LoadSettings();
-        EXPECT_EQ(SaverSettings.xMax, screen.xMax) << screen.width;
-        EXPECT_EQ(SaverSettings.yMax, screen.yMax) << screen.height;
+        EXPECT_EQ(+SaverSettings.xMax, screen.xMax) << screen.width;
+        EXPECT_EQ(+SaverSettings.yMax, screen.yMax) << screen.height;
     }
 }
 
@@ -113,20 +115,20 @@ TEST_F(SettingsTest, StoredValuesLoadUnchecked) {
         "XMax=5\r\nYMax=0\r\n");
     LoadSettings();
     const struct SaverSettings& s = SaverSettings;
-    EXPECT_EQ(s.pwProtected, 1);
-    EXPECT_EQ(s.isMultipleFiles, 1);
-    EXPECT_EQ(s.moveType, kMoveParade);
-    EXPECT_EQ(s.changeImage, 3);
+    EXPECT_EQ(+s.pwProtected, 1);
+    EXPECT_EQ(+s.isMultipleFiles, 1);
+    EXPECT_EQ(+s.moveType, kMoveParade);
+    EXPECT_EQ(+s.changeImage, 3);
     EXPECT_STREQ(s.currentImage, "abcdefghijklmnopqrs");  // 25 characters cut to 19
     EXPECT_STREQ(s.currentDirectory, "/home/me/pictures");
-    EXPECT_EQ(s.pauseTime, 20000);
-    EXPECT_EQ(s.changeTime, 0);
-    EXPECT_EQ(s.intro, 0);
-    EXPECT_EQ(s.step, 99);
-    EXPECT_EQ(s.stretchToMax, 1);  // read under the key spelt "SretchToMax"
-    EXPECT_EQ(s.progressive, 0);
-    EXPECT_EQ(s.xMax, 5);    // stays as stored
-    EXPECT_EQ(s.yMax, 320);  // 0 is derived
+    EXPECT_EQ(+s.pauseTime, 20000);
+    EXPECT_EQ(+s.changeTime, 0);
+    EXPECT_EQ(+s.intro, 0);
+    EXPECT_EQ(+s.step, 99);
+    EXPECT_EQ(+s.stretchToMax, 1);  // read under the key spelt "SretchToMax"
+    EXPECT_EQ(+s.progressive, 0);
+    EXPECT_EQ(+s.xMax, 5);    // stays as stored
+    EXPECT_EQ(+s.yMax, 320);  // 0 is derived
 }
 
 TEST_F(SettingsTest, LoadingAgainReplacesTheBrush) {
@@ -144,9 +146,9 @@ TEST_F(SettingsTest, WriteSettingStoresUnsignedDecimal) {
     WriteSetting(SettingsSection, PWProtectedKey, 1);
     EXPECT_EQ(ReadIni(), "[ScreenSaver.Quillomere]\r\nSretchToMax=65535\r\nXMax=426\r\nPWProtected=1\r\n");
     LoadSettings();
-    EXPECT_EQ(SaverSettings.stretchToMax, -1);  // 65535 in the 16-bit flag
-    EXPECT_EQ(SaverSettings.xMax, 426);
-    EXPECT_EQ(SaverSettings.pwProtected, 1);
+    EXPECT_EQ(+SaverSettings.stretchToMax, -1);  // 65535 in the 16-bit flag
+    EXPECT_EQ(+SaverSettings.xMax, 426);
+    EXPECT_EQ(+SaverSettings.pwProtected, 1);
 }
 
 }  // namespace
