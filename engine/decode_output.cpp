@@ -56,6 +56,8 @@ void WriteColourTable() {
     WriteColourMap(engine.dibPointer, d.colormap[0], d.colormap[1], d.colormap[2], engine.colourCount);
 }
 
+void PumpBetweenSlices() { PumpMessages(reinterpret_cast<j_common_ptr>(&decoder.decompress)); }
+
 void AllocateInkRow() {
     jpeg_decompress_struct& d = decoder.decompress;
     JSAMPARRAY rows = (*d.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d), JPOOL_IMAGE,
@@ -115,10 +117,12 @@ bool FillDib() {
     engine.colourCount = OutputColourCount();
     DibLayout layout = OutputLayout(engine.colourCount);
     if (!engine.dibHandle || !LockRowTable(pass.outHeight)) return false;
-    if (!ResizeDibBlock(engine.dibHandle, layout)) return false;
+    DWORD previousBytes = 0;
+    if (!ResizeDibBlockUnfilled(engine.dibHandle, layout, &previousBytes)) return false;
     engine.dibPointer = static_cast<BYTE*>(GlobalLock(engine.dibHandle));
     if (engine.dibPointer == nullptr) return false;
     pass.dibLocked = true;
+    ZeroFillGrowth(engine.dibPointer, previousBytes, static_cast<DWORD>(layout.blockBytes), PumpBetweenSlices);
     WriteDibHeader(engine.dibPointer, layout);
     WriteColourTable();
     engine.bitsOffset = layout.bitsOffset;

@@ -1,5 +1,6 @@
 #include "dib.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/memory.h"
@@ -54,9 +55,32 @@ void WriteColourMap(BYTE* block, const BYTE* blue, const BYTE* green, const BYTE
     }
 }
 
-bool ResizeDibBlock(HGLOBAL block, const DibLayout& layout) {
+namespace {
+
+bool Resize(HGLOBAL block, const DibLayout& layout, UINT flags) {
     if (layout.blockBytes > 0xFFFFFFFFULL) return false;
-    return bool(GlobalReAlloc(block, static_cast<DWORD>(layout.blockBytes), GMEM_MOVEABLE | GMEM_ZEROINIT));
+    return bool(GlobalReAlloc(block, static_cast<DWORD>(layout.blockBytes), flags));
+}
+
+}  // namespace
+
+bool ResizeDibBlock(HGLOBAL block, const DibLayout& layout) {
+    return Resize(block, layout, GMEM_MOVEABLE | GMEM_ZEROINIT);
+}
+
+bool ResizeDibBlockUnfilled(HGLOBAL block, const DibLayout& layout, DWORD* previousBytes) {
+    *previousBytes = GlobalSize(block);
+    return Resize(block, layout, GMEM_MOVEABLE);
+}
+
+void ZeroFillGrowth(BYTE* block, DWORD from, DWORD to, void (*betweenSlices)()) {
+    constexpr DWORD kSliceBytes = 1u << 20;
+    while (from < to) {
+        DWORD slice = std::min(kSliceBytes, to - from);
+        std::memset(block + from, 0, slice);
+        from += slice;
+        betweenSlices();
+    }
 }
 
 namespace {

@@ -49,6 +49,15 @@ void WriteColourMap(BYTE* block, const BYTE* blue, const BYTE* green, const BYTE
 // false, with the block as it was, when the memory cannot be had.
 bool ResizeDibBlock(HGLOBAL block, const DibLayout& layout);
 
+// The same, leaving what grows for ZeroFillGrowth; `previousBytes` receives
+// the size before.
+bool ResizeDibBlockUnfilled(HGLOBAL block, const DibLayout& layout, DWORD* previousBytes);
+
+// Zero-fills bytes `from` to `to` of a locked block in slices, calling
+// `betweenSlices` after each: zeroing a block of a gigabyte takes long
+// enough that the messages must keep flowing meanwhile.
+void ZeroFillGrowth(BYTE* block, DWORD from, DWORD to, void (*betweenSlices)());
+
 // A logical palette of the DIB's colour table; the stock default palette for
 // a DIB without one; 0 when it cannot be made. The caller deletes it.
 HPALETTE PaletteFromDib(const BYTE* dib);

@@ -1,0 +1,148 @@
+// How long the saver's messages wait while a load runs: the longest gap
+// between two dispatches of the engine's message pump, on the real clock,
+// for the largest photograph and for a hostile file that claims a huge
+// baseline picture. A key press waits at most that long (plus one timer
+// tick of 1 ms here) before the saver's window procedure sees it.
+//
+// Each benchmark reports max_gap_ms (the longest gap), load_ms and gaps (the
+// number of gaps measured).
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine_bench.h"
+
+namespace {
+
+using namespace engine_bench;
+
+constexpr UINT kTimerId = 7;
+
+struct GapLog {
+    Clock::time_point last;
+    double longest = 0;
+    int gaps = 0;
+    bool running = false;
+};
+GapLog gapLog;
+
+LRESULT GapWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && gapLog.running) {
+        Clock::time_point now = Clock::now();
+        gapLog.longest = std::max(gapLog.longest, std::chrono::duration<double>(now - gapLog.last).count());
+        gapLog.last = now;
+        ++gapLog.gaps;
+        return 0;
+    }
+    return BenchWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A baseline colour picture of 64 x 64 whose frame header claims
+// `width` x `height`: the decoder fills the rest as corrupt data.
+std::string ClaimedBaseline(int width, int height) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = 64;
+    c.image_height = 64;
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(64 * 3, 128);
+    for (int y = 0; y < 64; ++y) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    jpeg_destroy_compress(&c);
+    std::free(out);
+    std::size_t frame = bytes.find("\xFF\xC0");
+    bytes[frame + 5] = static_cast<char>(height >> 8), bytes[frame + 6] = static_cast<char>(height);
+    bytes[frame + 7] = static_cast<char>(width >> 8), bytes[frame + 8] = static_cast<char>(width);
+    return bytes;
+}
+
+std::string WriteTemporary(const std::string& bytes) {
+    char path[] = "/tmp/engine_responsiveness_XXXXXX";
+    int fd = mkstemp(path);
+    FILE* file = fdopen(fd, "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+void Responsiveness(benchmark::State& state, std::string path, bool progressive, int depth) {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASS wc;
+        wc.lpfnWndProc = GapWindowProc;
+        wc.hbrBackground = HBRUSH(GetStockObject(BLACK_BRUSH));
+        wc.lpszClassName = "GapWindow";
+        RegisterClass(&wc);
+        registered = true;
+    }
+    UseScreen(depth);
+    platform::HostOptions options = platform::Options();
+    options.simulatedClock = false;
+    options.timerTickMs = 1;
+    platform::SetOptions(options);
+    HWND window = CreateWindowEx(WS_EX_TOPMOST, "GapWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, kScreenWidth,
+                                 kScreenHeight, HWND(), HMENU(), HINSTANCE(), nullptr);
+    Pump();
+    SetTimer(window, kTimerId, 1, nullptr);
+    SaverSettings settings = SettingsFor(path.c_str(), progressive);
+    double longest = 0, total = 0;
+    int gaps = 0;
+    for (auto _ : state) {
+        gapLog = GapLog{Clock::now(), 0, 0, true};
+        Clock::time_point start = Clock::now();
+        INITJPEG(window, &settings);
+        total += Seconds(start);
+        gapLog.running = false;
+        longest = std::max(longest, gapLog.longest);
+        gaps += gapLog.gaps;
+        Pump();
+    }
+    KillTimer(window, kTimerId);
+    DestroyWindow(window);
+    state.counters["max_gap_ms"] = 1000 * longest;
+    state.counters["load_ms"] = 1000 * total / static_cast<double>(state.iterations());
+    state.counters["gaps"] = gaps;
+}
+
+void RegisterAll() {
+    static const std::string photo = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
+    static const std::string hostile = WriteTemporary(ClaimedBaseline(65500, 5460));
+    for (int depth : {24, 8}) {
+        for (bool progressive : {true, false}) {
+            std::string suffix = "/progressive:" + std::to_string(progressive) + "/depth:" + std::to_string(depth);
+            benchmark::RegisterBenchmark(("Photo5640x3172" + suffix).c_str(), Responsiveness, photo, progressive, depth)
+                ->Iterations(2)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Claimed65500x5460" + suffix).c_str(), Responsiveness, hostile, progressive,
+                                         depth)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
