@@ -83,6 +83,21 @@ TEST_F(QuitTest, DeletesThePalettesMadeSoFar) {
     ExpectOneCloseAfterTheLoad();
 }
 
+// What the block grows by is zeroed before the rows arrive: rows that a quit
+// left undecoded hold no stale bytes.
+TEST_F(QuitTest, RowsLeftUndecodedInTheGrownBlockAreZero) {
+    Start(24, 1600, 1200);
+    ASSERT_EQ(1, Load(Picture(64, 48)));
+    std::string large = Picture(1600, 1200);
+    ClearCalls();
+    AskToQuitAfterCalls(1);
+    EXPECT_EQ(1, Load(large));
+    DibView dib;
+    ASSERT_EQ(1600, dib.header().biWidth);
+    EXPECT_NE(std::string(4800, '\0'), dib.row(0));
+    for (int row : {100, 600, 1190}) EXPECT_EQ(std::string(4800, '\0'), dib.row(row)) << "row " << row;
+}
+
 // On a 256-colour screen the picture is painted whole at the end of the pass,
 // through the pump: a request that arrives then still gets its one close.
 TEST_F(QuitTest, AfterTheLastRowStillPostsOneClose) {
