@@ -90,7 +90,7 @@ bool DecodeRows() {
             return false;
         }
         std::uint32_t read = ReadRow(engine.rowTable[engine.rowIndex]);
-        if (read == 0) break;
+        if (read == 0) break;  // only a suspending source gives no row; a file never does
         engine.bandRows = static_cast<INT16>(engine.bandRows + read);
         if (engine.bandRows >= kBandRows || engine.rowIndex + read == pass.outHeight) {
             PaintBand(read);

@@ -87,11 +87,10 @@ void LeaveDecoder(WORD result) {
 void PumpMessages(j_common_ptr common) {
     DispatchPendingMessages();
     if (engine.quitRequested && decoder.abortFlag == 0) decoder.abortFlag = 1;
-    if (common == reinterpret_cast<j_common_ptr>(&decoder.decompress) &&
-        decoder.decompress.input_scan_number > kMaxScans) {
-        LeaveDecoder(0);
-    }
-    if (decoder.abortFlag && decoder.starting) {
+    // Every scan of a multi-scan file is read inside jpeg_start_decompress.
+    if (!decoder.starting) return;
+    if (decoder.decompress.input_scan_number > kMaxScans) LeaveDecoder(0);
+    if (decoder.abortFlag) {
         jpeg_abort(common);
         LeaveDecoder(1);
     }
