@@ -119,8 +119,7 @@ inline SaverSettings SettingsFor(const char* path, bool progressive) {
     settings.progressive = progressive ? 1 : 0;
     settings.step = 1;
     settings.moveType = kMoveFloat;
-    HBRUSH black(GetStockObject(BLACK_BRUSH));
-    std::memcpy(reinterpret_cast<char*>(&settings) + offsetof(SaverSettings, backgroundBrush), &black, sizeof black);
+    settings.backgroundBrush = HBRUSH(GetStockObject(BLACK_BRUSH));
     return settings;
 }
 

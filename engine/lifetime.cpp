@@ -1,6 +1,5 @@
 // The engine's life: start-up and clean-up, the load entry point, the stop
 // protocol between saver and engine, and the exit procedure.
-#include <cstddef>
 #include <cstring>
 
 #include "dib.h"
@@ -17,16 +16,8 @@ using namespace quillom;
 
 namespace {
 
-// The record is byte-packed: its brush handle is read byte by byte.
-HBRUSH BackgroundBrushOf(const SaverSettings& settings) {
-    HBRUSH brush;
-    std::memcpy(static_cast<void*>(&brush),
-                reinterpret_cast<const char*>(&settings) + offsetof(SaverSettings, backgroundBrush), sizeof brush);
-    return brush;
-}
-
 void CopySettings(const SaverSettings& settings) {
-    engine.backgroundBrush = BackgroundBrushOf(settings);
+    engine.backgroundBrush = settings.backgroundBrush;
     engine.busy = 1;
     engine.step = settings.step;
     engine.moveType = settings.moveType;

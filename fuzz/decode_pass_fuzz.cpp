@@ -85,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.stretchToMax = (choice >> 2) & 1;
     settings.xMax = kWidth;
     settings.yMax = kHeight;
-    HBRUSH black(GetStockObject(BLACK_BRUSH));
-    std::memcpy(reinterpret_cast<char*>(&settings) + offsetof(SaverSettings, backgroundBrush), &black, sizeof black);
+    settings.backgroundBrush = HBRUSH(GetStockObject(BLACK_BRUSH));
     INITJPEG(harness.window, &settings);
     Pump();
     return 0;

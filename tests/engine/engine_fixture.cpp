@@ -109,9 +109,7 @@ void EngineTest::Start(int depth, INT16 width, INT16 height) {
     settings_.yMax = height;
     settings_.step = 1;
     settings_.moveType = kMoveFloat;
-    // The record is byte-packed: its brush handle is written byte by byte.
-    HBRUSH black(GetStockObject(BLACK_BRUSH));
-    std::memcpy(reinterpret_cast<char*>(&settings_) + offsetof(SaverSettings, backgroundBrush), &black, sizeof black);
+    settings_.backgroundBrush = HBRUSH(GetStockObject(BLACK_BRUSH));
 }
 
 void EngineTest::TearDown() {
