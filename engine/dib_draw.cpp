@@ -106,8 +106,13 @@ void DrawDibRows(HDC dc, const BYTE* dib, WORD bitsOffset, std::uint32_t firstRo
                  ShownRect shown) {
     Geometry g = GeometryOf(dib, shown);
     if (FitsCoordinates(g)) {
-        stretchDibits(dc, shown.x, static_cast<INT16>(shown.y + CeilProduct(firstRow, g.ry)),
-                      CeilProduct(g.width, g.rx), CeilProduct(rowCount, g.ry), 0,
+        // Each band's top and height are rounded up on their own, so the last
+        // band may reach a row (or a column) past the shown picture, where
+        // nothing would ever erase it: such a band stops at the picture's edge.
+        INT16 top = CeilProduct(firstRow, g.ry);
+        INT16 height = std::min<INT16>(CeilProduct(rowCount, g.ry), static_cast<INT16>(shown.height - top));
+        INT16 width = std::min<INT16>(CeilProduct(g.width, g.rx), shown.width);
+        stretchDibits(dc, shown.x, static_cast<INT16>(shown.y + top), width, height, 0,
                       static_cast<INT16>(g.height - firstRow - rowCount), static_cast<INT16>(g.width),
                       static_cast<INT16>(rowCount), dib + bitsOffset, AsInfo(dib), DIB_RGB_COLORS, SRCCOPY);
     } else if (g.width <= kLargestCoordinate) {

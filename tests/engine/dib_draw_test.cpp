@@ -68,6 +68,23 @@ TEST_P(DibDrawTest, ATallDibIsDrawnInBandsOfWholeRows) {
     EXPECT_EQ(0u, ScreenXrgb(5, 400));
 }
 
+// 30 rows shown 100 high: bands of 26 and 4 rows would end at row 87 + 14 =
+// 101, one row below the picture, where no trail erase ever reaches.
+TEST_P(DibDrawTest, TheLastBandStopsAtThePicturesBottomEdge) {
+    Start(GetParam());
+    std::vector<BYTE> dib = MakeDib(3, 30, [](std::uint32_t, std::uint32_t) { return Rgb{250, 250, 250}; });
+    HDC dc = GetDC(window_);
+    quillom::ShownRect shown{5, 10, 10, 100};
+    quillom::DrawDibRows(dc, dib.data(), quillom::kDibHeaderBytes, 0, 26, shown);
+    quillom::DrawDibRows(dc, dib.data(), quillom::kDibHeaderBytes, 26, 4, shown);
+    ReleaseDC(window_, dc);
+    ASSERT_EQ(2u, calls().size());
+    EXPECT_EQ(10 + 87, calls()[1].y);
+    EXPECT_EQ(13, calls()[1].height);
+    EXPECT_TRUE(Near({250, 250, 250}, At(5, 109), 8)) << Describe(At(5, 109));
+    EXPECT_EQ(0u, ScreenXrgb(5, 110));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothScreens, DibDrawTest, ::testing::Values(8, 24), DepthName);
 
 }  // namespace

@@ -99,11 +99,13 @@ TEST_F(PassSequenceTest, BandsOfSixtyRows) {
          640,
          480,
          {{0, 0, 640, 208, 0, 34, 80, 26}, {0, 208, 640, 208, 0, 8, 80, 26}, {0, 416, 640, 64, 0, 0, 80, 8}}},
+        // Shown 100 x 80: the last band's rounded-up height (11) would reach
+        // row 81, below the picture; it stops at the picture's edge.
         {"4/3 times",
          75,
          100,
          100,
-         {{0, 0, 100, 35, 0, 34, 75, 26}, {0, 35, 100, 35, 0, 8, 75, 26}, {0, 70, 100, 11, 0, 0, 75, 8}}},
+         {{0, 0, 100, 35, 0, 34, 75, 26}, {0, 35, 100, 35, 0, 8, 75, 26}, {0, 70, 100, 10, 0, 0, 75, 8}}},
     };
     for (const BandCase& c : cases) {
         SCOPED_TRACE(c.name);
