@@ -1,6 +1,7 @@
 // Global memory blocks behind 16-bit handles. A block keeps a capacity of its
-// own, so the engine's repeated reallocation of one large block to nearby
-// sizes costs no copy; GlobalSize reports the size last asked for.
+// own and keeps it when it shrinks, so the engine's repeated reallocation of
+// one large block (shrunk for a coarse pass, grown back for the next) costs
+// no copy and no fresh page faults; GlobalSize reports the size last asked for.
 #include <cstdlib>
 #include <cstring>
 
@@ -38,8 +39,15 @@ bool Reserve(GlobalBlock& block, std::size_t bytes) {
     return true;
 }
 
-// A block shrunk below a quarter of its storage gives the rest back.
-bool ShouldRelease(const GlobalBlock& block, std::size_t bytes) { return bytes < block.capacity / 4; }
+// Storage above this is too much to hold on to for a block that no longer
+// needs it; below it (every photograph the engine shows fits) a block keeps
+// its storage however far it shrinks.
+constexpr std::size_t kKeepCapacityUpTo = std::size_t(256) << 20;
+
+// A block with very large storage shrunk below a quarter of it gives the rest back.
+bool ShouldRelease(const GlobalBlock& block, std::size_t bytes) {
+    return block.capacity > kKeepCapacityUpTo && bytes < block.capacity / 4;
+}
 
 }  // namespace
 }  // namespace platform

@@ -67,6 +67,49 @@ TEST(GlobalMemory, ReAllocKeepsContentsAndZeroFillsGrowth) {
     GlobalFree(block);
 }
 
+// A coarse pass shrinks the engine's block and the next grows it back. The
+// poison fills the block first; whatever survives the shrink must survive the
+// regrowth, and the regrown bytes are zero when GMEM_ZEROINIT asks for it.
+TEST(GlobalMemory, ShrinkThenGrowKeepsContentsAndZeroFillsAsFlagged) {
+    struct Case {
+        DWORD initial, shrunk, grown;
+        UINT growFlags;
+        DWORD poisoned;  // bytes written before the shrink (huge blocks stay mostly untouched)
+        bool staysPut;   // growth within the kept storage leaves the block where it is
+    };
+    constexpr DWORD kHuge = DWORD(300) << 20;  // above the size a shrunk block keeps
+    const Case cases[] = {
+        {1 << 20, 1 << 17, 1 << 20, GMEM_MOVEABLE | GMEM_ZEROINIT, 1 << 20, true},
+        {1 << 20, 1 << 17, 1 << 20, GMEM_MOVEABLE, 1 << 20, true},
+        {1 << 20, 1 << 17, 3 << 19, GMEM_MOVEABLE | GMEM_ZEROINIT, 1 << 20, false},  // past the storage
+        {54000000, 1000, 54000000, GMEM_MOVEABLE | GMEM_ZEROINIT, 54000000, true},
+        {kHuge, 4096, 8192, GMEM_MOVEABLE | GMEM_ZEROINIT, 4096, false},  // gives the storage back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.initial << " -> " << c.shrunk << " -> " << c.grown);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, c.initial);
+        ASSERT_TRUE(block);
+        auto* before = static_cast<BYTE*>(GlobalLock(block));
+        std::memset(before, kPoison, c.poisoned);
+        GlobalUnlock(block);
+
+        ASSERT_EQ(GlobalReAlloc(block, c.shrunk, GMEM_MOVEABLE), block);
+        EXPECT_EQ(GlobalSize(block), c.shrunk);
+        ASSERT_EQ(GlobalReAlloc(block, c.grown, c.growFlags), block);
+        EXPECT_EQ(GlobalSize(block), c.grown);
+        auto* after = static_cast<BYTE*>(GlobalLock(block));
+        if (c.staysPut) {
+            EXPECT_EQ(after, before);
+        }
+        EXPECT_TRUE(AllBytesAre(after, 0, c.shrunk, kPoison));
+        if ((c.growFlags & GMEM_ZEROINIT) != 0) {
+            EXPECT_TRUE(AllBytesAre(after, c.shrunk, c.grown, 0));
+        }
+        GlobalUnlock(block);
+        GlobalFree(block);
+    }
+}
+
 class GlobalMemoryCap : public ::testing::Test {
 protected:
     void SetUp() override {
