@@ -83,6 +83,7 @@ COLORREF ColourOfPixel(PixelFormat format, DevicePixel pixel) {
 
 void DropScreen() {
     State().reset();
+    ReleaseSurfaceCache();
     ++PaletteVersion();
     ++Changes();
 }

@@ -28,7 +28,8 @@ std::uint64_t SystemPaletteVersion();
 void NoteScreenDrawn();
 std::uint64_t ScreenChanges();
 
-// Forgets the screen and its palette; the next use makes them afresh.
+// Forgets the screen and its palette (and frees the cached pixel buffers);
+// the next use makes them afresh.
 void DropScreen();
 
 // The colour a device pixel of a surface format shows.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 namespace platform::gdi {
 
@@ -21,14 +23,94 @@ std::size_t StrideFor(PixelFormat format, int width) {
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kCacheLine = 64;
 
+constexpr std::size_t AlignmentFor(std::size_t bytes) { return bytes >= 16 * kPage ? kPage : kCacheLine; }
+static_assert(AlignmentFor(kCachedBufferMinBytes) == kPage, "cached buffers share one alignment");
+
+void FreeWords(std::uint32_t* words, std::size_t alignment) { ::operator delete[](words, std::align_val_t(alignment)); }
+
+// Freed large buffers, most recent last. Trivially destructible, so that
+// surfaces freed during static destruction still find it intact; what it
+// holds at exit stays reachable.
+struct CachedBuffer {
+    std::uint32_t* words;
+    std::size_t capacity;
+};
+struct BufferCache {
+    CachedBuffer buffers[kCachedBufferCount];
+    std::size_t count;
+};
+constinit BufferCache cache{};
+constinit std::mutex cacheMutex;
+
+// The smallest cached buffer of at least `bytes`, taken out of the cache.
+std::optional<CachedBuffer> TakeCached(std::size_t bytes) {
+    if (bytes < kCachedBufferMinBytes) return std::nullopt;
+    std::lock_guard lock(cacheMutex);
+    std::size_t best = cache.count;
+    for (std::size_t i = 0; i < cache.count; ++i) {
+        const std::size_t capacity = cache.buffers[i].capacity;
+        if (capacity >= bytes && (best == cache.count || capacity < cache.buffers[best].capacity)) best = i;
+    }
+    if (best == cache.count) return std::nullopt;
+    const CachedBuffer taken = cache.buffers[best];
+    std::copy(cache.buffers + best + 1, cache.buffers + cache.count, cache.buffers + best);
+    --cache.count;
+    return taken;
+}
+
+// Keeps the buffer, freeing the oldest one when the cache is full.
+void KeepCached(CachedBuffer buffer) {
+    std::uint32_t* evicted = nullptr;
+    {
+        std::lock_guard lock(cacheMutex);
+        if (cache.count == kCachedBufferCount) {
+            evicted = cache.buffers[0].words;
+            std::copy(cache.buffers + 1, cache.buffers + cache.count, cache.buffers);
+            --cache.count;
+        }
+        cache.buffers[cache.count++] = buffer;
+    }
+    if (evicted != nullptr) FreeWords(evicted, kPage);
+}
+
 std::unique_ptr<std::uint32_t[], Surface::AlignedDelete> AllocateWords(std::size_t count) {
-    const std::size_t alignment = count * 4 >= 16 * kPage ? kPage : kCacheLine;
-    auto* words = static_cast<std::uint32_t*>(::operator new[](count * 4, std::align_val_t(alignment)));
+    const std::size_t bytes = count * 4;
+    if (const std::optional<CachedBuffer> reused = TakeCached(bytes)) {
+        std::fill_n(reused->words, count, 0u);
+        return {reused->words, Surface::AlignedDelete{kPage, reused->capacity}};
+    }
+    const std::size_t alignment = AlignmentFor(bytes);
+    auto* words = static_cast<std::uint32_t*>(::operator new[](bytes, std::align_val_t(alignment)));
     std::fill_n(words, count, 0u);
-    return {words, Surface::AlignedDelete{alignment}};
+    return {words, Surface::AlignedDelete{alignment, bytes}};
 }
 
 }  // namespace
+
+void Surface::AlignedDelete::operator()(std::uint32_t* words) const {
+    if (capacity >= kCachedBufferMinBytes) {
+        KeepCached({words, capacity});
+    } else {
+        FreeWords(words, alignment);
+    }
+}
+
+void ReleaseSurfaceCache() {
+    BufferCache released;
+    {
+        std::lock_guard lock(cacheMutex);
+        released = cache;
+        cache.count = 0;
+    }
+    for (std::size_t i = 0; i < released.count; ++i) FreeWords(released.buffers[i].words, kPage);
+}
+
+std::size_t SurfaceCacheBytes() {
+    std::lock_guard lock(cacheMutex);
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < cache.count; ++i) bytes += cache.buffers[i].capacity;
+    return bytes;
+}
 
 Surface::Surface(PixelFormat format, int width, int height)
     : format_(format),

@@ -59,10 +59,12 @@ public:
     // Fills the box (already clipped to the bounds) with one pixel value.
     void Fill(const Box& box, DevicePixel pixel);
 
-    // Frees the pixel storage, which is allocated with an alignment.
+    // Gives the pixel storage back: large storage to the cache of freed
+    // pixel buffers, the rest to the heap (it is allocated with an alignment).
     struct AlignedDelete {
         std::size_t alignment;
-        void operator()(std::uint32_t* words) const { ::operator delete[](words, std::align_val_t(alignment)); }
+        std::size_t capacity;  // bytes, at least what the surface uses
+        void operator()(std::uint32_t* words) const;
     };
 
 private:
@@ -85,5 +87,16 @@ inline constexpr std::size_t kMaxSurfaceBytes = std::size_t(1) << 30;
 
 // A new surface, or nullptr when it is too large or memory runs out.
 std::unique_ptr<Surface> MakeSurface(PixelFormat format, int width, int height);
+
+// Large pixel buffers of freed surfaces are kept a while, so that the next
+// surface of the same or a smaller size takes warm pages instead of faulting
+// in fresh ones; it is zero-filled all the same.
+inline constexpr std::size_t kCachedBufferMinBytes = std::size_t(1) << 20;
+inline constexpr std::size_t kCachedBufferCount = 3;
+
+// Frees every cached buffer (when the screen is reset).
+void ReleaseSurfaceCache();
+// Bytes held in cached buffers.
+std::size_t SurfaceCacheBytes();
 
 }  // namespace platform::gdi

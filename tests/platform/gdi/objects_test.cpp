@@ -1,6 +1,10 @@
 // Device contexts and GDI objects: defaults, stock objects, selection and
 // deletion, bitmaps, device capabilities.
+#include "gdi/objects.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "gdi_fixture.h"
 
@@ -166,6 +170,41 @@ TEST_P(ObjectsTest, PatBltOperations) {
     }
     EXPECT_FALSE(PatBlt(dc, 0, 0, 4, 4, SRCCOPY));
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
+}
+
+// Large bitmaps reuse the storage of freed ones; a reused one must still
+// start out all zero, whatever the bitmap before it held.
+TEST_P(ObjectsTest, BitmapsOnReusedStorageStartZeroed) {
+    ScreenDC screen;
+    constexpr INT16 kWidth = 1200, kHeight = 1000;  // over a MiB at either depth
+    auto allZero = [](HBITMAP bitmap) {
+        const platform::gdi::Surface& s = *platform::gdi::Find<platform::gdi::Bitmap>(bitmap)->surface;
+        for (int y = 0; y < s.Height(); ++y) {
+            const std::uint8_t* row = s.Row(y);
+            if (!std::all_of(row, row + s.Stride(), [](std::uint8_t b) { return b == 0; })) return false;
+        }
+        return true;
+    };
+    auto paintedAndFreed = [&](INT16 w, INT16 h) {
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        PatBlt(memory, 0, 0, w, h, WHITENESS);
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+        DeleteObject(bitmap);
+    };
+    for (const auto& [w, h] : {std::pair<INT16, INT16>{kWidth, kHeight}, {1100, 900}, {kWidth, 999}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        paintedAndFreed(kWidth, kHeight);
+        EXPECT_GT(platform::gdi::SurfaceCacheBytes(), 0u);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+        ASSERT_TRUE(bitmap);
+        EXPECT_TRUE(allZero(bitmap));
+        DeleteObject(bitmap);
+    }
+    platform::ResetScreen();
+    EXPECT_EQ(platform::gdi::SurfaceCacheBytes(), 0u);
 }
 
 GDI_BOTH_DEPTHS(ObjectsTest);
