@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
+#include "picture.h"
+#include "poll_until.h"
+#include "run_program.h"
 #include "temp_dir.h"
 #include "xvfb.h"
 

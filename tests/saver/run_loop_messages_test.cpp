@@ -4,9 +4,9 @@
 // Each run goes in a child process of its own: the engine keeps state that
 // only a new program starts afresh (a stopped load's quit request).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,7 +38,7 @@ using testing_support::TempDir;
 
 constexpr INT16 kWidth = 640;
 constexpr INT16 kHeight = 480;
-constexpr unsigned kWallClockLimitSeconds = 120;
+constexpr std::chrono::seconds kWallClockLimit(120);
 constexpr double kSimulatedLimitSeconds = 900;
 
 // One WM_CLOSE as the saver window saw it: whether a load ran when it came,
@@ -52,13 +52,14 @@ class RunLoopTest : public ::testing::Test {
 protected:
     // Runs `body` as one saver run in a child process and reports its failures here.
     void InChild(const std::function<void()>& body) {
-        testing_support::ProgramResult result = testing_support::RunInChild([&] {
-            alarm(kWallClockLimitSeconds);
-            StartPlatform();
-            body();
-            EndRun();
-            return ::testing::Test::HasFailure() ? 1 : 0;
-        });
+        testing_support::ProgramResult result = testing_support::RunInChild(
+            [&] {
+                StartPlatform();
+                body();
+                EndRun();
+                return ::testing::Test::HasFailure() ? 1 : 0;
+            },
+            kWallClockLimit);
         EXPECT_EQ(0, result.exitCode) << result.out << result.err;
     }
 

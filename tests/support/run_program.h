@@ -1,29 +1,31 @@
-// Runs a program (or a piece of this test program, in a forked child) to its
-// end and collects its exit code and what it wrote. Host options go first
-// in the arguments, as for bin/qjpeg:
-//   RunProgram(QJ_BINARY_DIR "/qjpeg", {"--display=headless", "--clock=simulated",
-//              "--windir=" + dir.path(), "--timeout=60", "/s"});
+// Runs a program, or a piece of this test program in a forked child, to its
+// end within a wall-clock limit and collects what it wrote.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
 struct ProgramResult {
-    int exitCode = -1;  // 128 + the signal when a signal ended it; -1 when it could not start
-    std::string out;    // what it wrote to stdout
-    std::string err;    // what it wrote to stderr
+    // 128 + the signal when a signal ended it; nothing when it could not
+    // start or had to be killed at the limit.
+    std::optional<int> exitCode;
+    std::string out;  // what it wrote to stdout
+    std::string err;  // what it wrote to stderr
 };
 
-// Runs `program` with `arguments`, its environment this process's plus
-// `environment` ("NAME=value"), and waits until it ends.
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment = {});
+// Runs a program (argv[0] searched in PATH; `env` as ChildSpec takes it)
+// within `limit`. Its exit code as ProgramResult gives it; `output`
+// receives what it wrote to stdout and stderr, in order, when not null.
+std::optional<int> RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                              std::chrono::milliseconds limit, std::string* output = nullptr);
 
-// Runs `body` in a forked child of this process; its result is the child's
-// exit code.
-ProgramResult RunInChild(const std::function<int()>& body);
+// Runs `body` in a forked child of this process within `limit`; what it
+// returns is the exit code.
+ProgramResult RunInChild(const std::function<int()>& body, std::chrono::milliseconds limit = std::chrono::seconds(120));
 
 }  // namespace testing_support

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <sstream>
 
+#include "run_program.h"
+
 namespace testing_support {
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "jpeg_fixtures.h"
 #include "platform/runtime.h"
+#include "run_program.h"
 
 namespace testing_support {
 

@@ -3,30 +3,22 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
-#include <png.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 
-extern char** environ;
+#include "run_program.h"
+#include "temp_dir.h"
 
 namespace testing_support {
 
 namespace {
 
 using std::chrono::milliseconds;
-
-// ---- Pictures ---------------------------------------------------------------
 
 std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
     auto b = [&](std::size_t i) { return std::uint32_t(std::uint8_t(bytes[at + i])); };
@@ -53,60 +45,6 @@ std::uint32_t PixelAt(const std::string& bytes, std::size_t at, int bytesPerPixe
     return pixel;
 }
 
-// ---- Processes ----------------------------------------------------------------
-
-std::vector<std::string> MergedEnvironment(const std::vector<std::string>& changes) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-    for (const std::string& change : changes) {
-        std::string name = change.substr(0, change.find('=') + 1);
-        std::erase_if(env, [&](const std::string& e) { return e.compare(0, name.size(), name) == 0; });
-        if (change.size() > name.size()) env.push_back(change);
-    }
-    return env;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& s : strings) pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-int OpenOutput(const std::string& path) {
-    if (path.empty()) return open("/dev/null", O_WRONLY | O_CLOEXEC);
-    return open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-}
-
-// In the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void ExecChild(pid_t parent, int output, int keepFd, int reportFd, char** argv, char** envp) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(127);
-    setpgid(0, 0);
-    int input = open("/dev/null", O_RDONLY);
-    dup2(input, 0);
-    dup2(output, 1);
-    dup2(output, 2);
-    if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
-    execvpe(argv[0], argv, envp);
-    int code = errno;
-    ssize_t ignored = write(reportFd, &code, sizeof code);  // the parent reads why exec failed
-    (void)ignored;
-    _exit(127);
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string TempFileName() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qjpeg-out-XXXXXX").string();
-    int fd = mkstemp(pattern.data());
-    if (fd >= 0) close(fd);
-    return pattern;
-}
-
 // Reads the display number that Xvfb writes to -displayfd once it accepts
 // clients; -1 when it ends first or does not answer in time.
 int ReadDisplayNumber(int fd, milliseconds limit) {
@@ -125,27 +63,20 @@ int ReadDisplayNumber(int fd, milliseconds limit) {
     return std::atoi(text.c_str());
 }
 
-}  // namespace
-
-bool ReadPng(const std::string& path, Picture* picture, std::string* error) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        *error = "cannot read " + path + ": " + image.message;
-        return false;
+bool HaveProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
     }
-    image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
-    picture->width = int(image.width);
-    picture->height = int(image.height);
-    picture->xrgb.assign(std::size_t(image.width) * image.height, 0);
-    if (!png_image_finish_read(&image, nullptr, picture->xrgb.data(), 0, nullptr)) {
-        *error = "cannot decode " + path + ": " + image.message;
-        png_image_free(&image);
-        return false;
-    }
-    for (std::uint32_t& p : picture->xrgb) p &= 0x00FFFFFF;
-    return true;
+    return false;
 }
+
+}  // namespace
 
 bool DecodeXwd(const std::string& bytes, Picture* picture, std::string* error) {
     constexpr std::size_t kHeaderFields = 25;
@@ -182,128 +113,6 @@ bool DecodeXwd(const std::string& bytes, Picture* picture, std::string* error) {
     return true;
 }
 
-std::optional<Offset> FindPicture(const Picture& haystack, const Picture& needle) {
-    if (needle.width == 0 || needle.height == 0) return std::nullopt;
-    auto matchesAt = [&](int ox, int oy) {
-        for (int y = 0; y < needle.height; ++y) {
-            for (int x = 0; x < needle.width; ++x) {
-                if (haystack.at(ox + x, oy + y) != needle.at(x, y)) return false;
-            }
-        }
-        return true;
-    };
-    for (int oy = 0; oy + needle.height <= haystack.height; ++oy) {
-        for (int ox = 0; ox + needle.width <= haystack.width; ++ox) {
-            if (matchesAt(ox, oy)) return Offset{ox, oy};
-        }
-    }
-    return std::nullopt;
-}
-
-std::string DescribeDifference(const Picture& expected, const Picture& actual) {
-    char text[160];
-    if (expected.width != actual.width || expected.height != actual.height) {
-        std::snprintf(text, sizeof text, "size %dx%d, expected %dx%d", actual.width, actual.height, expected.width,
-                      expected.height);
-        return text;
-    }
-    std::size_t count = 0, first = 0;
-    for (std::size_t i = expected.xrgb.size(); i-- > 0;) {
-        if (expected.xrgb[i] != actual.xrgb[i]) ++count, first = i;
-    }
-    if (count == 0) return "";
-    int x = int(first % std::size_t(expected.width)), y = int(first / std::size_t(expected.width));
-    std::snprintf(text, sizeof text, "%zu pixels differ; first at (%d, %d): %06X, expected %06X", count, x, y,
-                  actual.at(x, y), expected.at(x, y));
-    return text;
-}
-
-std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>& argv,
-                                                  const std::vector<std::string>& env, const std::string& logPath,
-                                                  std::string* error, int keepFd) {
-    std::vector<std::string> args = argv;
-    std::vector<std::string> environment = MergedEnvironment(env);
-    std::vector<char*> argp = Pointers(args), envp = Pointers(environment);
-    int output = OpenOutput(logPath);
-    int report[2];
-    if (output < 0 || pipe2(report, O_CLOEXEC) != 0) {
-        *error = "cannot open " + logPath + ": " + std::strerror(errno);
-        if (output >= 0) close(output);
-        return nullptr;
-    }
-    pid_t parent = getpid();
-    pid_t pid = fork();
-    if (pid == 0) ExecChild(parent, output, keepFd, report[1], argp.data(), envp.data());
-    close(output);
-    close(report[1]);
-    int code = 0;
-    ssize_t got = pid < 0 ? 0 : read(report[0], &code, sizeof code);  // EOF: exec succeeded
-    close(report[0]);
-    if (pid < 0 || got == ssize_t(sizeof code)) {
-        *error = "cannot start " + argv[0] + ": " + std::strerror(pid < 0 ? errno : code);
-        if (pid > 0) waitpid(pid, nullptr, 0);
-        return nullptr;
-    }
-    return std::unique_ptr<ChildProcess>(new ChildProcess(pid));
-}
-
-ChildProcess::~ChildProcess() { Kill(); }
-
-std::optional<int> ChildProcess::Wait(milliseconds limit) {
-    PollUntil(
-        [&] {
-            if (status_) return true;
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
-            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            return true;
-        },
-        limit);
-    return status_;
-}
-
-bool ChildProcess::Running() { return !Wait(milliseconds(0)).has_value(); }
-
-void ChildProcess::Kill() {
-    if (status_) return;
-    // A polite end first, so that an X server removes its socket and lock.
-    // The child leads its own process group, which takes its children too.
-    kill(-pid_, SIGTERM);
-    kill(pid_, SIGTERM);
-    if (Wait(milliseconds(3000))) return;
-    kill(-pid_, SIGKILL);
-    kill(pid_, SIGKILL);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    status_ = 128 + SIGKILL;
-}
-
-std::optional<int> RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                              milliseconds limit, std::string* output) {
-    std::string path = output ? TempFileName() : "";
-    std::string error;
-    std::unique_ptr<ChildProcess> child = ChildProcess::Start(argv, env, path, &error);
-    std::optional<int> code = child ? child->Wait(limit) : std::nullopt;
-    if (output) {
-        *output = ReadWholeFile(path);
-        std::remove(path.c_str());
-    }
-    return code;
-}
-
-bool HaveProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        std::size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 bool Xvfb::Available() { return HaveProgram("Xvfb") && HaveProgram("xwd") && HaveProgram("xdotool"); }
 
 std::unique_ptr<Xvfb> Xvfb::Start(int width, int height, const std::string& logPath, std::string* error) {
@@ -320,7 +129,7 @@ std::unique_ptr<Xvfb> Xvfb::Start(int width, int height, const std::string& logP
     int number = server ? ReadDisplayNumber(fds[0], milliseconds(20000)) : -1;
     close(fds[0]);
     if (number < 0) {
-        if (server) *error = "Xvfb did not start: " + ReadWholeFile(logPath);
+        if (server) *error = "Xvfb did not start: " + ReadFile(logPath);
         return nullptr;
     }
     std::string display = ":";

@@ -1,83 +1,19 @@
 // A private X server for end-to-end tests: an Xvfb on a free display number,
-// child processes that run under it with bounded waits, screenshots of its
-// root window and input sent through xdotool.
+// screenshots of its root window and input sent through xdotool.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "child_process.h"
+#include "picture.h"
 
 namespace testing_support {
 
-// Pixels as rows of 0x00RRGGBB, top row first.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> xrgb;
-
-    std::uint32_t at(int x, int y) const { return xrgb[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-};
-
-// Reads an 8-bit RGB or RGBA PNG file (alpha ignored).
-bool ReadPng(const std::string& path, Picture* picture, std::string* error);
-
 // Decodes an X window dump (the output of `xwd`) in a true-colour format.
 bool DecodeXwd(const std::string& bytes, Picture* picture, std::string* error);
-
-struct Offset {
-    int x = 0;
-    int y = 0;
-};
-
-// Where `needle` appears pixel for pixel inside `haystack`, searched row by
-// row from the top left; nothing when it appears nowhere.
-std::optional<Offset> FindPicture(const Picture& haystack, const Picture& needle);
-
-// "" when the two are equal, else a sentence naming the first difference.
-std::string DescribeDifference(const Picture& expected, const Picture& actual);
-
-// A child process that never outlives its owner: the destructor kills it,
-// and it dies with the test process if that ends first.
-class ChildProcess {
-public:
-    // Starts argv[0] (searched in PATH) with `env` added to this process's
-    // environment ("NAME=value"; "NAME=" with nothing after it removes NAME).
-    // Output goes to `logPath` ("" : /dev/null). `keepFd` stays open in the
-    // child. nullptr and `error` set when it could not start.
-    static std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& argv,
-                                               const std::vector<std::string>& env, const std::string& logPath,
-                                               std::string* error, int keepFd = -1);
-    ~ChildProcess();
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-
-    // Waits at most `limit` for the process to end. The exit code, or 128 +
-    // the signal that ended it; nothing if it is still running.
-    std::optional<int> Wait(std::chrono::milliseconds limit);
-    bool Running();
-    void Kill();
-    pid_t pid() const { return pid_; }
-
-private:
-    explicit ChildProcess(pid_t pid) : pid_(pid) {}
-    pid_t pid_;
-    std::optional<int> status_;
-};
-
-// Runs a command to its end within `limit` (killed after it). The exit code,
-// or nothing when it could not start or had to be killed; `output` receives
-// what it wrote to stdout when not null.
-std::optional<int> RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                              std::chrono::milliseconds limit, std::string* output = nullptr);
-
-// Whether an executable of this name is in PATH.
-bool HaveProgram(const std::string& name);
 
 class Xvfb {
 public:
@@ -119,16 +55,5 @@ private:
     std::string display_;
     std::string leakSuppressions_;  // for clients built with LeakSanitizer
 };
-
-// Polls `condition` every few milliseconds until it holds or `limit` passes.
-template <class Condition>
-bool PollUntil(Condition condition, std::chrono::milliseconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
 
 }  // namespace testing_support

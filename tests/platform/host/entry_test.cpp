@@ -4,12 +4,14 @@
 #include "host/entry.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 
+#include "child_process.h"
 #include "host/host_loop.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
@@ -22,6 +24,16 @@ namespace {
 using testing_support::ProgramResult;
 using testing_support::RunInChild;
 
+// Runs the host as the program's main() would, with these arguments.
+int RunHostWithArguments(std::vector<std::string> arguments, platform::host::WinMainProc winMain) {
+    std::vector<std::string> argv{"qjpeg"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    return platform::host::RunHost(static_cast<int>(argv.size()), pointers.data(), winMain);
+}
+
 // Runs with a Windows directory of the run's own unless the arguments name one.
 ProgramResult RunHostWith(std::vector<std::string> arguments, platform::host::WinMainProc winMain) {
     testing_support::TempDir windowsDir;
@@ -30,12 +42,7 @@ ProgramResult RunHostWith(std::vector<std::string> arguments, platform::host::Wi
     if (!named) arguments.insert(arguments.begin(), "--windir=" + windowsDir.path());
     return RunInChild([&]() {
         platform::ResetWindowManager();
-        std::vector<std::string> argv{"qjpeg"};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        std::vector<char*> pointers;
-        for (std::string& a : argv) pointers.push_back(a.data());
-        pointers.push_back(nullptr);
-        return platform::host::RunHost(static_cast<int>(argv.size()), pointers.data(), winMain);
+        return RunHostWithArguments(arguments, winMain);
     });
 }
 
@@ -159,18 +166,17 @@ TEST(EntryTest, ASecondStartLearnsOfThePreviousInstance) {
     int ready[2];
     ASSERT_EQ(0, pipe(release));
     ASSERT_EQ(0, pipe(ready));
-    pid_t first = fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
+    testing_support::ChildSpec holder;
+    holder.body = [&] {
         close(release[1]);
         close(ready[0]);
         releasePipe = release[0];
         readyPipe = ready[1];
-        std::vector<std::string> argv{"qjpeg", "--display=headless", "--windir=" + dir.path(), "/s"};
-        std::vector<char*> pointers;
-        for (std::string& a : argv) pointers.push_back(a.data());
-        _exit(platform::host::RunHost(static_cast<int>(argv.size()), pointers.data(), HoldingWinMain));
-    }
+        return RunHostWithArguments({"--display=headless", "--windir=" + dir.path(), "/s"}, HoldingWinMain);
+    };
+    std::string error;
+    std::unique_ptr<testing_support::ChildProcess> first = testing_support::ChildProcess::Start(holder, &error);
+    ASSERT_TRUE(first) << error;
     close(release[0]);
     close(ready[1]);
     char byte = 0;
@@ -178,8 +184,7 @@ TEST(EntryTest, ASecondStartLearnsOfThePreviousInstance) {
     ProgramResult second = RunHostWith({"--display=headless", "--windir=" + dir.path(), "/s"}, EchoWinMain);
     close(release[1]);
     close(ready[0]);
-    int status = 0;
-    waitpid(first, &status, 0);
+    first->Wait(std::chrono::seconds(20));
     EXPECT_NE(std::string::npos, second.out.find("previous:yes")) << second.out;
     ProgramResult third = RunHostWith({"--display=headless", "--windir=" + dir.path(), "/s"}, EchoWinMain);
     EXPECT_NE(std::string::npos, third.out.find("previous:no")) << "the first instance has ended: " << third.out;
