@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/instance.h"
+#include "picture.h"
 #include "platform/host.h"
 #include "saver_run.h"
-#include "scenario.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST(SaverModesTest, WithoutTheHelpMessageBothModesStillRun) {
 
 TEST(SaverModesTest, ProtectedSaverEndsOnlyByTheHostTimeout) {
     SaverRun run;
-    run.WriteControlIni("[ScreenSaver.Quillomere]\nPWProtected=1\n");
+    run.Set("PWProtected", 1);
     run.At(1, "key SPACE");
     run.At(2, "click 100 100");
     run.At(3, "move 300 300");

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "scenario.h"
+#include "saver_run.h"
 
 namespace {
 
-using testing_support::SaverScenario;
+using testing_support::SaverRun;
 
 // One attempt to show a picture: when it began and which file it was.
 struct Attempt {
@@ -35,10 +35,10 @@ std::vector<Attempt> ExpectedAttempts(const std::vector<std::string>& order, std
 }
 
 std::string Expected(const Attempt& attempt, const std::set<std::string>& broken) {
-    return broken.count(attempt.name) ? SaverScenario::kStatusTextShown : attempt.name;
+    return broken.count(attempt.name) ? SaverRun::kStatusTextShown : attempt.name;
 }
 
-void UseRotation(SaverScenario& run, int changeImage, int changeTime) {
+void UseRotation(SaverRun& run, int changeImage, int changeTime) {
     run.Set("IsMultipleFiles", 1);
     run.Set("Change Image", changeImage);
     run.Set("Change Time", changeTime);
@@ -47,11 +47,11 @@ void UseRotation(SaverScenario& run, int changeImage, int changeTime) {
 // Every picture shown a few seconds after its attempt began, the failure
 // text for the files that cannot be loaded, and the last attempt's name in
 // the settings file.
-void ExpectWalk(SaverScenario& run, const std::vector<Attempt>& attempts, const std::set<std::string>& broken,
-                double end, const std::string& screen = "640x480x24") {
+void ExpectWalk(SaverRun& run, const std::vector<Attempt>& attempts, const std::set<std::string>& broken, double end,
+                const std::string& screen = "640x480x24") {
     for (std::size_t i = 0; i < attempts.size(); ++i) run.SnapshotAt(attempts[i].time + 4, "at" + std::to_string(i));
     run.At(end, "key A");
-    ASSERT_EQ(0, run.Run(screen, end + 60)) << run.Log();
+    ASSERT_EQ(0, run.Run("/s", end + 60, screen)) << run.Log();
     for (std::size_t i = 0; i < attempts.size(); ++i)
         EXPECT_EQ(Expected(attempts[i], broken), run.ShownIn("at" + std::to_string(i)))
             << "attempt " << i << " at " << attempts[i].time << " s";
@@ -59,7 +59,7 @@ void ExpectWalk(SaverScenario& run, const std::vector<Attempt>& attempts, const 
 }
 
 TEST(ScenarioRotationTest, PicturesFollowTheDirectoryOrderEveryChangeTimeAndWrap) {
-    SaverScenario run;
+    SaverRun run;
     run.AddPicture("a.jpg", 0x00C800);
     run.AddPicture("b.jpg", 0x0000DC);
     run.AddBrokenPicture("c.jpg");
@@ -75,7 +75,7 @@ TEST(ScenarioRotationTest, PicturesFollowTheDirectoryOrderEveryChangeTimeAndWrap
 }
 
 TEST(ScenarioRotationTest, TheIntroPlaysAtEveryRotation) {
-    SaverScenario run;
+    SaverRun run;
     run.AddPicture("a.jpg", 0x00C800);
     run.AddPicture("b.jpg", 0x0000DC);
     std::vector<std::string> order = run.ListedPictures();
@@ -87,7 +87,7 @@ TEST(ScenarioRotationTest, TheIntroPlaysAtEveryRotation) {
 }
 
 TEST(ScenarioRotationTest, ASingleFileReloadsItself) {
-    SaverScenario run;
+    SaverRun run;
     run.AddPicture("only.jpg", 0x00C800);
     std::vector<Attempt> attempts = ExpectedAttempts({"only.jpg"}, 0, {}, 1, 200);
     run.ShowPicture("only.jpg");
@@ -98,7 +98,7 @@ TEST(ScenarioRotationTest, ASingleFileReloadsItself) {
 TEST(ScenarioRotationTest, AFailedFirstFileIsSkippedTenSecondsAfterItsAttempt) {
     // "Change Time" 12: the clock goes back by 710 seconds, so the next file
     // is tried 10 seconds after the start, then 12 minutes later.
-    SaverScenario run;
+    SaverRun run;
     run.AddBrokenPicture("a.jpg");
     run.AddPicture("b.jpg", 0x0000DC);
     std::vector<std::string> order = run.ListedPictures();
@@ -114,7 +114,7 @@ TEST(ScenarioRotationTest, AFailedFirstFileIsSkippedTenSecondsAfterItsAttempt) {
 TEST(ScenarioRotationTest, ANameOfAnotherCaseOrDirectoryStartsAtTheFirstMatch) {
     for (bool otherCase : {true, false}) {
         SCOPED_TRACE(otherCase ? "another letter case" : "another directory's file");
-        SaverScenario run;
+        SaverRun run;
         run.AddPicture("a.jpg", 0x00C800);
         run.AddPicture("b.jpg", 0x0000DC);
         std::vector<std::string> order = run.ListedPictures();
@@ -128,8 +128,8 @@ TEST(ScenarioRotationTest, ANameOfAnotherCaseOrDirectoryStartsAtTheFirstMatch) {
         run.SnapshotAt(4, "failed");
         run.SnapshotAt(14, "first");
         run.At(20, "key A");
-        ASSERT_EQ(0, run.Run("640x480x24", 80)) << run.Log();
-        EXPECT_EQ(SaverScenario::kStatusTextShown, run.ShownIn("failed"));
+        ASSERT_EQ(0, run.Run("/s", 80, "640x480x24")) << run.Log();
+        EXPECT_EQ(SaverRun::kStatusTextShown, run.ShownIn("failed"));
         EXPECT_EQ(order[0], run.ShownIn("first"));
         EXPECT_EQ(order[0], run.Setting("Current Image"));
     }
@@ -138,7 +138,7 @@ TEST(ScenarioRotationTest, ANameOfAnotherCaseOrDirectoryStartsAtTheFirstMatch) {
 TEST(ScenarioRotationTest, EachInstanceKeepsThePictureAndStoresTheNextOneAtTheClose) {
     for (std::size_t start = 0; start < 3; ++start) {
         SCOPED_TRACE(start);
-        SaverScenario run;
+        SaverRun run;
         run.AddPicture("a.jpg", 0x00C800);
         run.AddPicture("b.jpg", 0x0000DC);
         run.AddPicture("c.jpg", 0xE6E600);
@@ -147,20 +147,20 @@ TEST(ScenarioRotationTest, EachInstanceKeepsThePictureAndStoresTheNextOneAtTheCl
         UseRotation(run, 2, 1);
         for (int time : {30, 150, 250}) run.SnapshotAt(time, "at" + std::to_string(time));
         run.At(260, "key A");
-        ASSERT_EQ(0, run.Run("640x480x24", 300)) << run.Log();
+        ASSERT_EQ(0, run.Run("/s", 300, "640x480x24")) << run.Log();
         for (int time : {30, 150, 250}) EXPECT_EQ(order[start], run.ShownIn("at" + std::to_string(time))) << time;
         EXPECT_EQ(order[(start + 1) % order.size()], run.Setting("Current Image")) << "the next file, stored once";
     }
 }
 
 TEST(ScenarioRotationTest, OddEntriesOfTheDirectory) {
-    SaverScenario run;
+    SaverRun run;
     run.AddPicture("a.jpg", 0x00C800);
     run.AddPicture("B.JPG", 0x0000DC);        // another letter case of the extension
     run.AddPicture("x y;=.jpg", 0xE6E600);    // blanks and the profile's own signs
     run.AddPicture(".hidden.jpg", 0xC800C8);  // never listed
     run.AddBrokenPicture("unreadable.jpg");
-    ASSERT_EQ(0, mkdir(run.Picture("sub.jpg").c_str(), 0700));  // a directory named like a picture
+    ASSERT_EQ(0, mkdir(run.PicturePath("sub.jpg").c_str(), 0700));  // a directory named like a picture
     std::vector<std::string> order = run.ListedPictures();
     EXPECT_EQ((std::set<std::string>{"a.jpg", "B.JPG", "x y;=.jpg", "unreadable.jpg"}),
               std::set<std::string>(order.begin(), order.end()));
@@ -172,7 +172,7 @@ TEST(ScenarioRotationTest, OddEntriesOfTheDirectory) {
 }
 
 TEST(ScenarioRotationTest, ADirectoryOfBrokenFilesIsTriedEveryTenSecondsAndStillEndsOnAKey) {
-    SaverScenario run;
+    SaverRun run;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) run.AddBrokenPicture(name);
     std::vector<std::string> order = run.ListedPictures();
     const std::set<std::string> broken(order.begin(), order.end());

@@ -5,12 +5,13 @@
 
 #include <string>
 
-#include "scenario.h"
+#include "picture.h"
+#include "saver_run.h"
 
 namespace {
 
 using testing_support::Picture;
-using testing_support::SaverScenario;
+using testing_support::SaverRun;
 
 constexpr std::uint32_t kGreen = 0x00C800;
 constexpr std::uint32_t kStatusRed = 0xFF0000;
@@ -25,11 +26,7 @@ Box BoxOf(const Picture& picture, std::uint32_t colour, int tolerance) {
     Box box;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
-            std::uint32_t p = picture.at(x, y);
-            bool near = true;
-            for (int shift : {0, 8, 16})
-                near = near && std::abs(int((p >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) <= tolerance;
-            if (!near) continue;
+            if (!testing_support::ColourNear(picture.at(x, y), colour, tolerance)) continue;
             box.left = std::min(box.left, x), box.right = std::max(box.right, x);
             box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
         }
@@ -37,11 +34,11 @@ Box BoxOf(const Picture& picture, std::uint32_t colour, int tolerance) {
 }
 
 TEST(ScenarioRunLoopTest, NoImageSelectedShowsTheTextOnBlackAndNothingMoves) {
-    SaverScenario run;
+    SaverRun run;
     run.SnapshotAt(5, "early");
     run.SnapshotAt(50, "late");
     run.At(60, "key A");
-    ASSERT_EQ(0, run.Run("640x480x24", 120)) << run.Log();
+    ASSERT_EQ(0, run.Run("/s", 120, "640x480x24")) << run.Log();
     Picture early, late;
     ASSERT_TRUE(run.Snapshot("early", &early));
     ASSERT_TRUE(run.Snapshot("late", &late));
@@ -72,14 +69,14 @@ TEST(ScenarioRunLoopTest, AGoodPictureIsLoadedAndStaysShown) {
     const LoadCase cases[] = {{"640x480x24", 0}, {"640x480x24", 1}, {"640x480x8", 0}, {"640x480x8", 1}};
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + (c.progressive ? " progressive" : " in one pass"));
-        SaverScenario run;
+        SaverRun run;
         run.AddPicture("green.jpg", kGreen, c.progressive != 0);
         run.ShowPicture("green.jpg");
         run.Set("Progressive", c.progressive);
         run.SnapshotAt(2, "first");
         run.SnapshotAt(20, "later");
         run.At(30, "key SPACE");
-        ASSERT_EQ(0, run.Run(c.screen, 60)) << run.Log();
+        ASSERT_EQ(0, run.Run("/s", 60, c.screen)) << run.Log();
         EXPECT_EQ("green.jpg", run.ShownIn("first"));
         EXPECT_EQ("green.jpg", run.ShownIn("later"));
         // It floats: one 64 x 48 picture in each snapshot, no trail, in two places.
@@ -97,13 +94,13 @@ TEST(ScenarioRunLoopTest, AGoodPictureIsLoadedAndStaysShown) {
 }
 
 TEST(ScenarioRunLoopTest, APictureThatCannotBeLoadedLeavesTheFailureTextForTheWholeRun) {
-    SaverScenario run;
+    SaverRun run;
     run.AddBrokenPicture("broken.jpg");
     run.ShowPicture("broken.jpg");
     run.SnapshotAt(3, "early");
     run.SnapshotAt(200, "late");
     run.At(210, "key A");
-    ASSERT_EQ(0, run.Run("640x480x24", 300)) << run.Log();
+    ASSERT_EQ(0, run.Run("/s", 300, "640x480x24")) << run.Log();
     Picture early, late;
     ASSERT_TRUE(run.Snapshot("early", &early));
     ASSERT_TRUE(run.Snapshot("late", &late));
@@ -115,7 +112,7 @@ TEST(ScenarioRunLoopTest, APictureThatCannotBeLoadedLeavesTheFailureTextForTheWh
 }
 
 TEST(ScenarioRunLoopTest, APathTooLongForTheRecordIsAFailedLoadNotAnotherFile) {
-    SaverScenario run;
+    SaverRun run;
     // A directory of 117 characters and a name of 14 make a path of 132; its
     // first 127 characters would name the picture "green.jpg" beside it.
     std::string subdirectory(116 - run.PictureDir().size(), 'd');
@@ -132,28 +129,28 @@ TEST(ScenarioRunLoopTest, APathTooLongForTheRecordIsAFailedLoadNotAnotherFile) {
     run.SnapshotAt(3, "refused");
     run.SnapshotAt(14, "retried");
     run.At(16, "key A");
-    ASSERT_EQ(0, run.Run("640x480x24", 60)) << run.Log();
-    EXPECT_EQ(SaverScenario::kStatusTextShown, run.ShownIn("refused"));
+    ASSERT_EQ(0, run.Run("/s", 60, "640x480x24")) << run.Log();
+    EXPECT_EQ(SaverRun::kStatusTextShown, run.ShownIn("refused"));
     EXPECT_EQ(subdirectory + "/green.jpg", run.ShownIn("retried"));
     EXPECT_EQ("green.jpg", run.Setting("Current Image"));
 }
 
 TEST(ScenarioRunLoopTest, F1RequestsHelpAndEndsTheSaverLikeAnyKey) {
-    SaverScenario run;
+    SaverRun run;
     run.AddPicture("green.jpg", kGreen);
     run.ShowPicture("green.jpg");
     run.At(5, "key F1");
-    ASSERT_EQ(0, run.Run("640x480x24", 60)) << run.Log();
+    ASSERT_EQ(0, run.Run("/s", 60, "640x480x24")) << run.Log();
 }
 
 TEST(ScenarioRunLoopTest, TheIntroPlaysBeforeTheFirstPictureAndAKeyDuringItEndsTheSaver) {
-    SaverScenario run;
+    SaverRun run;
     run.AddPicture("green.jpg", kGreen);
     run.ShowPicture("green.jpg");
     run.Set("Intro", 1);
     run.SnapshotAt(2, "shown");
     run.At(4, "key A");
-    ASSERT_EQ(0, run.Run("640x480x24", 60)) << run.Log();
+    ASSERT_EQ(0, run.Run("/s", 60, "640x480x24")) << run.Log();
     EXPECT_EQ("green.jpg", run.ShownIn("shown"));
 }
 

@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/host_screen.h"
 
@@ -46,6 +47,20 @@ std::string DescribeDifference(const Picture& expected, const Picture& actual) {
     std::snprintf(text, sizeof text, "%zu pixels differ; first at (%d, %d): %06X, expected %06X", count, x, y,
                   actual.at(x, y), expected.at(x, y));
     return text;
+}
+
+bool ColourNear(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift : {0, 8, 16}) {
+        int ca = int((a >> shift) & 0xFF), cb = int((b >> shift) & 0xFF);
+        if (std::abs(ca - cb) > tolerance) return false;
+    }
+    return true;
+}
+
+int CountPixelsNear(const Picture& picture, std::uint32_t colour, int tolerance) {
+    int count = 0;
+    for (std::uint32_t pixel : picture.xrgb) count += ColourNear(pixel, colour, tolerance) ? 1 : 0;
+    return count;
 }
 
 }  // namespace testing_support

@@ -33,4 +33,9 @@ std::optional<Offset> FindPicture(const Picture& haystack, const Picture& needle
 // "" when the two are equal, else a sentence naming the first difference.
 std::string DescribeDifference(const Picture& expected, const Picture& actual);
 
+// Whether two 0x00RRGGBB colours are within `tolerance` in every channel.
+bool ColourNear(std::uint32_t a, std::uint32_t b, int tolerance);
+// Pixels within `tolerance` of `colour` in every channel.
+int CountPixelsNear(const Picture& picture, std::uint32_t colour, int tolerance);
+
 }  // namespace testing_support

@@ -3,13 +3,16 @@
 #include <chrono>
 #include <sstream>
 
-#include "run_program.h"
+#include "child_process.h"
 
 namespace testing_support {
+
 namespace {
 
-// Wall-clock bound for one simulated run; the simulated timeout ends it first.
-constexpr std::chrono::milliseconds kWallClockLimit(120000);
+constexpr char kSection[] = "ScreenSaver.Quillomere";
+// Wall-clock bound for one simulated run; the simulated timeout ends a run first.
+constexpr std::chrono::milliseconds kWallClockLimit(240000);
+constexpr std::uint32_t kStatusBoxColour = 0xFF0000;
 
 std::string FormatSeconds(double seconds) {
     std::ostringstream text;
@@ -17,41 +20,84 @@ std::string FormatSeconds(double seconds) {
     return text.str();
 }
 
+// The value of `key` in section `section` of a profile text; "" when absent.
+std::string ProfileValue(const std::string& text, const std::string& section, const std::string& key) {
+    std::istringstream lines(text);
+    std::string line;
+    bool inSection = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.front() == '[') {
+            inSection = line == "[" + section + "]";
+            continue;
+        }
+        std::size_t equals = line.find('=');
+        if (inSection && equals != std::string::npos && line.substr(0, equals) == key) return line.substr(equals + 1);
+    }
+    return "";
+}
+
 }  // namespace
 
-SaverRun::SaverRun(std::string programPath) : programPath_(std::move(programPath)) {}
+SaverRun::SaverRun(std::string programPath)
+    : programPath_(std::move(programPath)), pictures_(windows_.file("pictures")) {}
 
-void SaverRun::WriteControlIni(const std::string& text) { WriteFile(windows_.file("control.ini"), text); }
+void SaverRun::Set(const std::string& key, const std::string& value) {
+    settings_.emplace_back(key, value);
+    std::string ini = "[" + std::string(kSection) + "]\n";
+    for (const auto& [k, v] : settings_) ini += k + "=" + v + "\n";
+    WriteFile(windows_.file("control.ini"), ini);
+}
+
+void SaverRun::ShowPicture(const std::string& name) {
+    Set("Current Directory", PictureDir());
+    Set("Current Image", name);
+}
 
 void SaverRun::At(double seconds, const std::string& action) {
     script_ += FormatSeconds(seconds) + " " + action + "\n";
 }
 
-void SaverRun::SnapshotAt(double seconds, const std::string& name) {
-    At(seconds, "snapshot " + windows_.file(name + ".png"));
+std::string SaverRun::SnapshotAt(double seconds, const std::string& name) {
+    std::string path = windows_.file(name + ".png");
+    At(seconds, "snapshot " + path);
+    return path;
 }
 
 std::optional<int> SaverRun::Run(const std::string& argumentText, double timeoutSeconds, const std::string& screen) {
     std::string scriptPath = windows_.file("script.txt");
     WriteFile(scriptPath, script_);
-    std::vector<std::string> argv = {programPath_,
-                                     "--display=headless",
-                                     "--clock=simulated",
-                                     "--screen=" + screen,
-                                     "--windir=" + windows_.path(),
-                                     "--script=" + scriptPath,
-                                     "--timeout=" + FormatSeconds(timeoutSeconds)};
-    if (!endSnapshot_.empty()) argv.push_back("--snapshot-at-end=" + windows_.file(endSnapshot_ + ".png"));
-    if (!argumentText.empty()) argv.push_back(argumentText);
-    std::string output;
-    std::optional<int> code = RunCommand(argv, environment_, kWallClockLimit, &output);
-    WriteFile(windows_.file("run.log"), output);
-    return code;
+    ChildSpec spec;
+    spec.argv = {programPath_,
+                 "--display=headless",
+                 "--clock=simulated",
+                 "--screen=" + screen,
+                 "--windir=" + windows_.path(),
+                 "--script=" + scriptPath,
+                 "--timeout=" + FormatSeconds(timeoutSeconds)};
+    if (!endSnapshot_.empty()) spec.argv.push_back("--snapshot-at-end=" + windows_.file(endSnapshot_ + ".png"));
+    if (!argumentText.empty()) spec.argv.push_back(argumentText);
+    spec.env = environment_;
+    spec.outPath = spec.errPath = windows_.file("run.log");
+    return RunWithin(spec, kWallClockLimit);
 }
 
-bool SaverRun::Snapshot(const std::string& name, Picture* picture) const {
-    std::string error;
-    return ReadPng(windows_.file(name + ".png"), picture, &error);
+std::string SaverRun::Setting(const std::string& key) const { return ProfileValue(ControlIni(), kSection, key); }
+
+std::string SaverRun::ControlIni() const { return ReadFile(windows_.file("control.ini")); }
+
+bool SaverRun::Snapshot(const std::string& name, Picture* picture, std::string* error) const {
+    std::string ignored;
+    return ReadPng(windows_.file(name + ".png"), picture, error ? error : &ignored);
+}
+
+std::string SaverRun::ShownIn(const std::string& snapshotName) const {
+    Picture picture;
+    if (!Snapshot(snapshotName, &picture)) return "<no snapshot>";
+    std::string shown = pictures_.Covering(picture);
+    if (!shown.empty()) return shown;
+    if (CountPixelsNear(picture, kStatusBoxColour, 8) > 0) return kStatusTextShown;
+    return "";
 }
 
 std::string SaverRun::Log() const { return ReadFile(windows_.file("run.log")); }

@@ -1,14 +1,19 @@
-// One run of bin/qjpeg as a user starts it, headless on the simulated clock:
-// any argument text, timed input, extra environment; the exit code and the
-// snapshots it took afterwards.
+// One run of bin/qjpeg as a user starts it (or of another program of the
+// platform, by path), headless on the simulated clock, with a Windows
+// directory of its own. Before the run: settings in control.ini, pictures,
+// timed input, snapshots, extra environment. After it: the exit code, the
+// settings file, the snapshots and which picture each one shows.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "picture.h"
+#include "picture_folder.h"
 #include "temp_dir.h"
-#include "xvfb.h"
 
 namespace testing_support {
 
@@ -20,29 +25,64 @@ public:
     explicit SaverRun(std::string programPath);
 
     const std::string& WindowsDir() const { return windows_.path(); }
-    // The whole control.ini written before the run (none when never called).
-    void WriteControlIni(const std::string& text);
-    // A line of the script at a time of the platform clock ("key SPACE").
+
+    // A folder for the run's pictures, and a file path inside it.
+    const std::string& PictureDir() const { return pictures_.path(); }
+    std::string PicturePath(const std::string& name) const { return pictures_.file(name); }
+    // Pictures in PictureDir(): of one colour each (0x00RRGGBB), so that a
+    // snapshot tells which one is shown; or a file that is no picture.
+    void AddPicture(const std::string& name, std::uint32_t colour, bool progressive = false) {
+        pictures_.Add(name, colour, progressive);
+    }
+    void AddBrokenPicture(const std::string& name) { pictures_.AddBroken(name); }
+    // The names of PictureDir()'s JPEG files in the order the platform's
+    // directory search gives them, names longer than `longest` left out.
+    std::vector<std::string> ListedPictures(std::size_t longest = 19) const { return pictures_.Listed(longest); }
+
+    // A key of section "ScreenSaver.Quillomere" in control.ini. The file is
+    // written at once with every key set so far, in the order given; without
+    // any the run has no control.ini.
+    void Set(const std::string& key, const std::string& value);
+    void Set(const std::string& key, int value) { Set(key, std::to_string(value)); }
+    // The run shows this picture of PictureDir(): "Current Directory" and "Current Image".
+    void ShowPicture(const std::string& name);
+
+    // A line of the script: an action at a time of the platform clock
+    // ("key A", "move 10 10", "click 5 5").
     void At(double seconds, const std::string& action);
-    // A snapshot at that time, read back after the run by Snapshot(name).
-    void SnapshotAt(double seconds, const std::string& name);
+    // A snapshot of the screen at that time, read back by Snapshot(name);
+    // returns its file path.
+    std::string SnapshotAt(double seconds, const std::string& name);
     // The screen as the run ends, read back by Snapshot(name).
     void SnapshotAtEnd(const std::string& name) { endSnapshot_ = name; }
     // "NAME=value" added to the program's environment.
     void AddEnvironment(const std::string& assignment) { environment_.push_back(assignment); }
 
     // Runs the program with `argumentText` as its whole argument text (one
-    // argument, blanks kept; none when empty). The exit code; nothing when it
-    // could not start or had to be killed.
+    // argument, blanks kept; none when empty) on a screen "WxHxD" until it
+    // ends or the platform clock reaches `timeoutSeconds`. The exit code;
+    // nothing when it could not start or had to be killed.
     std::optional<int> Run(const std::string& argumentText, double timeoutSeconds = 30,
                            const std::string& screen = "640x480x24");
 
-    bool Snapshot(const std::string& name, Picture* picture) const;
+    // After the run: a key of the saver's section ("" when absent), the
+    // whole settings file, a snapshot taken by name (false when missing).
+    std::string Setting(const std::string& key) const;
+    std::string ControlIni() const;
+    bool Snapshot(const std::string& name, Picture* picture, std::string* error = nullptr) const;
+    // What a snapshot shows: the name of the added picture that covers most
+    // of it, kStatusTextShown when the status text's red box shows and no
+    // picture, "" when neither ("<no snapshot>" when it is missing).
+    std::string ShownIn(const std::string& snapshotName) const;
+    static constexpr const char* kStatusTextShown = "<status text>";
+    // What the program wrote to stdout and stderr (for failure messages).
     std::string Log() const;
 
 private:
     std::string programPath_;
     TempDir windows_;
+    PictureFolder pictures_;
+    std::vector<std::pair<std::string, std::string>> settings_;
     std::string script_;
     std::vector<std::string> environment_;
     std::string endSnapshot_;

@@ -1,0 +1,61 @@
+#include "picture_folder.h"
+
+#include <sys/stat.h>
+
+#include "jpeg_fixtures.h"
+#include "platform/runtime.h"
+#include "temp_dir.h"
+
+namespace testing_support {
+
+namespace {
+
+// JPEG and the 8-bit screen's palette keep a solid colour within this.
+constexpr int kColourTolerance = 48;
+// A picture counts as shown when this share of its pixels is on the screen.
+constexpr double kShownShare = 0.5;
+constexpr int kPictureWidth = 64;
+constexpr int kPictureHeight = 48;
+
+}  // namespace
+
+PictureFolder::PictureFolder(std::string path) : path_(std::move(path)) { mkdir(path_.c_str(), 0700); }
+
+void PictureFolder::Add(const std::string& name, std::uint32_t colour, bool progressive) {
+    JpegSpec spec;
+    spec.width = kPictureWidth;
+    spec.height = kPictureHeight;
+    spec.progressive = progressive;
+    spec.pixel = [colour](int, int) {
+        return Rgb{std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour)};
+    };
+    WriteJpeg(file(name), spec);
+    colours_.emplace_back(name, colour);
+}
+
+void PictureFolder::AddBroken(const std::string& name) {
+    // (A cut-off JPEG would load: the decoder fills the missing rows and only warns.)
+    WriteFile(file(name), "this is not a picture\n");
+}
+
+std::vector<std::string> PictureFolder::Listed(std::size_t longest) const {
+    std::vector<std::string> names;
+    std::string pattern = path_ + "/*.jpg";
+    rtl::find_t entry;
+    for (unsigned r = rtl::dos_findfirst(pattern.c_str(), rtl::A_NORMAL, &entry); r == 0; r = rtl::dos_findnext(&entry))
+        if (std::string(entry.name).size() <= longest) names.emplace_back(entry.name);
+    return names;
+}
+
+std::string PictureFolder::Covering(const Picture& screen) const {
+    const int needed = int(kShownShare * kPictureWidth * kPictureHeight);
+    std::string best;
+    int bestCount = needed - 1;
+    for (const auto& [name, colour] : colours_) {
+        int count = CountPixelsNear(screen, colour, kColourTolerance);
+        if (count > bestCount) best = name, bestCount = count;
+    }
+    return best;
+}
+
+}  // namespace testing_support
