@@ -13,7 +13,7 @@
 #include "child_process.h"
 #include "picture.h"
 #include "poll_until.h"
-#include "run_program.h"
+#include "saver_run.h"
 #include "temp_dir.h"
 #include "xvfb.h"
 
@@ -57,16 +57,14 @@ protected:
 
     // What a headless run of the draw program on this screen shows.
     Picture HeadlessPicture(const std::string& screen) {
-        testing_support::WriteFile(dir_.file("snapshot.script"),
-                                   "0.5 snapshot " + dir_.file("headless.png") + "\n1 key ESCAPE\n");
-        std::optional<int> code =
-            testing_support::RunCommand({DrawProgram(), "--display=headless", "--clock=simulated", "--screen=" + screen,
-                                         "--script=" + dir_.file("snapshot.script"), "--timeout=10"},
-                                        {}, kExitLimit);
+        testing_support::SaverRun run(DrawProgram());
+        run.SnapshotAt(0.5, "headless");
+        run.At(1, "key ESCAPE");
+        std::optional<int> code = run.Run("", 10, screen);
         EXPECT_EQ(code, 0) << "headless run of the draw program";
         Picture picture;
         std::string error;
-        EXPECT_TRUE(testing_support::ReadPng(dir_.file("headless.png"), &picture, &error)) << error;
+        EXPECT_TRUE(run.Snapshot("headless", &picture, &error)) << error;
         return picture;
     }
 
@@ -83,11 +81,9 @@ protected:
     // Takes screenshots until `expected` shows on the X display; where.
     std::optional<Offset> WaitForPicture(const Picture& expected) {
         std::optional<Offset> where;
-        testing_support::PollUntil(
-            [&] {
-                Picture shot;
-                std::string error;
-                if (!program_->Running() || !server_->Screenshot(&shot, &error)) return true;
+        server_->WaitForScreen(
+            *program_,
+            [&](const Picture& shot) {
                 where = testing_support::FindPicture(shot, expected);
                 return where.has_value();
             },

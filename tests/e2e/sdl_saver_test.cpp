@@ -11,8 +11,7 @@
 
 #include "child_process.h"
 #include "picture.h"
-#include "poll_until.h"
-#include "run_program.h"
+#include "saver_run.h"
 #include "temp_dir.h"
 #include "xvfb.h"
 
@@ -30,13 +29,13 @@ std::string Saver() { return std::string(QJ_BINARY_DIR) + "/qjpeg"; }
 
 // A picture that does not exist: the saver shows its still "Unable to load
 // file" text, so the real-time run and the simulated one show the same.
-constexpr const char* kControlIni =
-    "[ScreenSaver.Quillomere]\n"
-    "PWProtected=0\n"
-    "IsMultipleFiles=0\n"
-    "Change Image=0\n"
-    "Current Image=missing.jpg\n"
-    "Intro=0\n";
+void UseMissingPicture(testing_support::SaverRun& run) {
+    run.Set("PWProtected", 0);
+    run.Set("IsMultipleFiles", 0);
+    run.Set("Change Image", 0);
+    run.Set("Current Image", "missing.jpg");
+    run.Set("Intro", 0);
+}
 
 struct Ending {
     const char* name;
@@ -48,34 +47,30 @@ class SdlSaverTest : public ::testing::TestWithParam<Ending> {
 protected:
     void SetUp() override {
         if (!Xvfb::Available()) GTEST_SKIP() << "Xvfb, xwd or xdotool is not installed";
-        testing_support::WriteFile(dir_.file("control.ini"), kControlIni);
+        UseMissingPicture(headless_);
         std::string error;
         server_ = Xvfb::Start(640, 480, dir_.file("xvfb.log"), &error);
         ASSERT_TRUE(server_) << error;
     }
 
+    // The SDL run uses the headless run's Windows directory, so both read the same control.ini.
     std::vector<std::string> Command(const std::string& display) const {
-        return {Saver(), "--display=" + display, "--windir=" + dir_.path()};
+        return {Saver(), "--display=" + display, "--windir=" + headless_.WindowsDir()};
     }
 
     Picture HeadlessPicture() {
-        testing_support::WriteFile(dir_.file("run.script"), "2 snapshot " + dir_.file("headless.png") + "\n");
-        std::vector<std::string> argv = Command("headless");
-        argv.insert(argv.end(), {"--clock=simulated", "--screen=640x480x24", "--script=" + dir_.file("run.script"),
-                                 "--timeout=3", "/s"});
-        testing_support::RunCommand(argv, {}, kExitLimit);  // ends at its timeout
+        headless_.SnapshotAt(2, "headless");
+        headless_.Run("/s", 3);  // ends at its timeout
         Picture picture;
         std::string error;
-        EXPECT_TRUE(testing_support::ReadPng(dir_.file("headless.png"), &picture, &error)) << error;
+        EXPECT_TRUE(headless_.Snapshot("headless", &picture, &error)) << error;
         return picture;
     }
 
     bool Shows(const Picture& expected) {
-        return testing_support::PollUntil(
-            [&] {
-                Picture shot;
-                std::string error;
-                if (!saver_->Running() || !server_->Screenshot(&shot, &error)) return true;
+        return server_->WaitForScreen(
+            *saver_,
+            [&](const Picture& shot) {
                 last_ = testing_support::DescribeDifference(expected, shot);
                 return last_.empty();
             },
@@ -83,6 +78,7 @@ protected:
     }
 
     testing_support::TempDir dir_;
+    testing_support::SaverRun headless_;
     std::unique_ptr<Xvfb> server_;
     std::unique_ptr<ChildProcess> saver_;
     std::string last_;  // how the last screenshot differed

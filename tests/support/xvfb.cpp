@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "poll_until.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
@@ -199,6 +200,18 @@ bool Xvfb::Xdotool(const std::vector<std::string>& args, std::string* output) co
     std::vector<std::string> argv = {"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
     return RunCommand(argv, ClientEnvironment(), milliseconds(20000), output) == 0;
+}
+
+bool Xvfb::WaitForScreen(ChildProcess& program, const std::function<bool(const Picture&)>& shows,
+                         milliseconds limit) const {
+    return PollUntil(
+        [&] {
+            Picture shot;
+            std::string error;
+            if (!program.Running() || !Screenshot(&shot, &error)) return true;
+            return shows(shot);
+        },
+        limit);
 }
 
 bool Xvfb::Key(const std::string& keys) const { return Xdotool({"key", "--delay", "30", keys}); }

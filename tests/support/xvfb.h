@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // Runs xdotool with these arguments; true when it succeeded. `output`
     // receives what it printed.
     bool Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) const;
+    // Takes screenshots until `shows` holds for one, `program` has ended or
+    // a screenshot fails; false only when `limit` passed first.
+    bool WaitForScreen(ChildProcess& program, const std::function<bool(const Picture&)>& shows,
+                       std::chrono::milliseconds limit) const;
 
 private:
     Xvfb(std::unique_ptr<ChildProcess> server, std::string display, std::string leakSuppressions)
