@@ -6,7 +6,6 @@
 
 #include "entry.h"
 #include "platform/host_input.h"
-#include "platform/resource.h"
 #include "platform/window.h"
 #include "saver_platform.h"
 #include "strings.h"
@@ -29,9 +28,7 @@ protected:
     }
 
     void StartSaver() {
-        AppInstance = platform::ProgramInstance();
-        LoadString(AppInstance, IDS_SETTINGS_SECTION, SettingsSection, kSettingsSectionSize);
-        LoadStringResources();
+        LoadSaverStrings();
         WNDCLASS wc;
         wc.lpfnWndProc = DefaultSaverOnly;
         wc.hInstance = AppInstance;

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "entry.h"
-#include "platform/resource.h"
 #include "platform/window.h"
 #include "saver_platform.h"
 #include "strings.h"
@@ -24,9 +23,7 @@ class PasswordLockTest : public SaverPlatformTest {
 protected:
     void SetUp() override {
         SaverPlatformTest::SetUp();
-        AppInstance = platform::ProgramInstance();
-        LoadString(AppInstance, IDS_SETTINGS_SECTION, SettingsSection, kSettingsSectionSize);
-        LoadStringResources();
+        LoadSaverStrings();
         WNDCLASS wc;
         wc.lpfnWndProc = DefWindowProc;
         wc.hInstance = AppInstance;

@@ -5,6 +5,7 @@
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/host_screen.h"
+#include "platform/resource.h"
 #include "platform/window.h"
 #include "strings.h"
 
@@ -61,6 +62,12 @@ bool SaverPlatformTest::Pump() {
         DispatchMessage(&msg);
     }
     return false;
+}
+
+void LoadSaverStrings() {
+    AppInstance = platform::ProgramInstance();
+    LoadString(AppInstance, IDS_SETTINGS_SECTION, SettingsSection, kSettingsSectionSize);
+    LoadStringResources();
 }
 
 std::string CursorText() {

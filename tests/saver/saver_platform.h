@@ -32,6 +32,10 @@ protected:
     int quitCode_ = -1;
 };
 
+// The program instance and the saver's strings, loaded the way the entry
+// and the saver window load them.
+void LoadSaverStrings();
+
 // The cursor position as a short text, "x,y", for readable comparisons.
 std::string CursorText();
 

@@ -9,7 +9,7 @@
 #include "platform/gdi.h"
 #include "platform/host.h"
 #include "platform/profile.h"
-#include "platform/resource.h"
+#include "saver_platform.h"
 #include "strings.h"
 #include "temp_dir.h"
 
@@ -22,10 +22,8 @@ protected:
     void SetUp() override {
         saved_ = platform::Options();
         UseScreen(640, 480);
-        AppInstance = platform::ProgramInstance();
-        LoadString(AppInstance, IDS_SETTINGS_SECTION, SettingsSection, kSettingsSectionSize);
         SaverSettings = {};
-        LoadStringResources();
+        saver_testing::LoadSaverStrings();
     }
     void TearDown() override {
         if (BackgroundBrush) DeleteObject(BackgroundBrush);
