@@ -59,7 +59,7 @@ void SaverRun::At(double seconds, const std::string& action) {
 }
 
 std::string SaverRun::SnapshotAt(double seconds, const std::string& name) {
-    std::string path = windows_.file(name + ".png");
+    std::string path = SnapshotPath(name);
     At(seconds, "snapshot " + path);
     return path;
 }
@@ -75,7 +75,7 @@ std::optional<int> SaverRun::Run(const std::string& argumentText, double timeout
                  "--windir=" + windows_.path(),
                  "--script=" + scriptPath,
                  "--timeout=" + FormatSeconds(timeoutSeconds)};
-    if (!endSnapshot_.empty()) spec.argv.push_back("--snapshot-at-end=" + windows_.file(endSnapshot_ + ".png"));
+    if (!endSnapshot_.empty()) spec.argv.push_back("--snapshot-at-end=" + SnapshotPath(endSnapshot_));
     if (!argumentText.empty()) spec.argv.push_back(argumentText);
     spec.env = environment_;
     spec.outPath = spec.errPath = windows_.file("run.log");
@@ -88,7 +88,7 @@ std::string SaverRun::ControlIni() const { return ReadFile(windows_.file("contro
 
 bool SaverRun::Snapshot(const std::string& name, Picture* picture, std::string* error) const {
     std::string ignored;
-    return ReadPng(windows_.file(name + ".png"), picture, error ? error : &ignored);
+    return ReadPng(SnapshotPath(name), picture, error ? error : &ignored);
 }
 
 std::string SaverRun::ShownIn(const std::string& snapshotName) const {

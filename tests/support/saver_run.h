@@ -79,6 +79,8 @@ public:
     std::string Log() const;
 
 private:
+    std::string SnapshotPath(const std::string& name) const { return windows_.file(name + ".png"); }
+
     std::string programPath_;
     TempDir windows_;
     PictureFolder pictures_;
