@@ -9,6 +9,7 @@
 #include "gdi/dib_colours.h"
 #include "gdi/drawing.h"
 #include "gdi/palette_match.h"
+#include "gdi/row_convert.h"
 #include "gdi/stretch_plan.h"
 
 using namespace platform::gdi;
@@ -97,12 +98,13 @@ void PaintIndexed(const DrawTarget& target, const StretchPlan& plan, RowSource& 
             std::memcpy(out, in + columns[0], std::size_t(n));
         });
     } else if (plan.oneToOne) {
-        // __restrict: byte stores could otherwise alias the table and the source.
-        PaintRows<Out>(target, plan, source,
-                       [lut](Out* __restrict out, const std::uint8_t* __restrict in, const int* columns, int n) {
-                           in += columns[0];
-                           for (int i = 0; i < n; ++i) out[i] = lut[in[i]];
-                       });
+        PaintRows<Out>(target, plan, source, [lut](Out* out, const std::uint8_t* in, const int* columns, int n) {
+            if constexpr (sizeof(Out) == 4) {
+                LookUpWords(out, in + columns[0], n, lut);
+            } else {
+                LookUpBytes(out, in + columns[0], n, lut);
+            }
+        });
     } else {
         PaintRows<Out>(
             target, plan, source,
@@ -112,39 +114,20 @@ void PaintIndexed(const DrawTarget& target, const StretchPlan& plan, RowSource& 
     }
 }
 
-inline std::uint32_t XrgbAt(const std::uint8_t* p) {
-    return (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
-}
-
-// Blue, green, red and the next byte read as one little-endian word: one load
-// per pixel where the row has a byte to spare after the pixel.
-inline std::uint32_t XrgbWordAt(const std::uint8_t* p) {
-    std::uint32_t word;
-    std::memcpy(&word, p, 4);
-    return word & 0x00FFFFFF;
-}
-
 void PaintTrueColourToXrgb(const DrawTarget& target, const StretchPlan& plan, RowSource& source, int step,
                            std::size_t stride) {
-    // Byte offsets up to `lastWide` can be read as a whole word within the row.
-    const int lastWide = int(stride) - 4;
     if (plan.oneToOne) {
+        const auto convert = step == 3 ? BgrToXrgb : BgrxToXrgb;
         PaintRows<std::uint32_t>(target, plan, source,
-                                 [=](std::uint32_t* out, const std::uint8_t* in, const int* columns, int n) {
-                                     in += columns[0];
-                                     const int room = lastWide - columns[0];
-                                     const int wide = room < 0 ? 0 : std::min(n, room / step + 1);
-                                     int i = 0;
-                                     for (; i < wide; ++i) out[i] = XrgbWordAt(in + i * step);
-                                     for (; i < n; ++i) out[i] = XrgbAt(in + i * step);
+                                 [convert](std::uint32_t* out, const std::uint8_t* in, const int* columns, int n) {
+                                     convert(out, in + columns[0], n);
                                  });
         return;
     }
+    const int rowBytes = int(stride);
     PaintRows<std::uint32_t>(target, plan, source,
                              [=](std::uint32_t* out, const std::uint8_t* in, const int* columns, int n) {
-                                 int i = 0;
-                                 for (; i < n && columns[i] <= lastWide; ++i) out[i] = XrgbWordAt(in + columns[i]);
-                                 for (; i < n; ++i) out[i] = XrgbAt(in + columns[i]);
+                                 SampledToXrgb(out, in, columns, n, step, rowBytes);
                              });
 }
 

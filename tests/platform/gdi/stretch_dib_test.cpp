@@ -66,6 +66,11 @@ const StretchCase kCases[] = {
     {"destination over the top left edge", -30, -9, 100, 37, 0, 3, 40, 20},
     {"destination over the bottom right edge", 90, 40, 80, 60, 0, 0, 40, 30},
     {"source past the DIB's edges", 0, 0, 64, 64, -8, 22, 56, 16},
+    // 1:1 spans of lengths the row conversions split in rounds and a tail.
+    {"odd band one to one up to the DIB's last column", 2, 3, 37, 5, 3, 11, 37, 5},
+    {"one to one over the left edge", -7, 1, 40, 30, 0, 0, 40, 30},
+    {"one to one with the source past the right edge", 0, 0, 50, 9, 5, 0, 50, 9},
+    {"single column one to one", 4, 4, 1, 6, 39, 0, 1, 6},
 };
 
 class StretchDIBitsTest : public testing::TestWithParam<std::tuple<int, int>> {
