@@ -5,9 +5,7 @@
 #include "dib_draw.h"
 #include "engine_state.h"
 #include "offscreen.h"
-#if __has_include("platform/dialog.h")
-#include "platform/dialog.h"
-#endif
+#include "palette_failure.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
 #include "platform/window.h"
@@ -16,10 +14,6 @@
 using namespace quillom;
 
 namespace {
-
-constexpr const char* kPaletteErrorText = "Can't create palette";
-constexpr const char* kPaletteErrorCaption = "Error";
-constexpr UINT kStopIconOkButton = 0x10;
 
 bool HasSomethingToPaint() { return engine.imageReady || engine.painting || engine.forcePaint; }
 
@@ -30,20 +24,12 @@ void OnlyValidate(HWND window) {
     EndPaint(window, &ps);
 }
 
-void TellPaletteFailure(HWND window) {
-#if __has_include("platform/dialog.h")
-    MessageBox(window, kPaletteErrorText, kPaletteErrorCaption, kStopIconOkButton);
-#else
-    (void)window;
-#endif
-}
-
 // The palette of an indexed DIB, selected as a background palette; false
 // when it cannot be made (the user is told).
 bool SelectDibPalette(HWND window, HDC dc, const BYTE* dib, HPALETTE* replaced) {
     if (!engine.palette) engine.palette = PaletteFromDib(dib);
     if (!engine.palette) {
-        TellPaletteFailure(window);
+        ShowPaletteFailure(window);
         return false;
     }
     *replaced = SelectPalette(dc, engine.palette, TRUE);

@@ -6,7 +6,7 @@
 #include "coord16.h"
 #include "dib.h"
 #include "engine_state.h"
-#include "platform/dialog.h"
+#include "palette_failure.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
 #include "platform/system.h"
@@ -18,10 +18,6 @@ namespace {
 constexpr char kBannerText[] = " QUILLOMERE ";
 constexpr INT16 kBannerX = 0;
 constexpr INT16 kBannerY = 10;
-
-constexpr char kPaletteErrorText[] = "Can't create palette";
-constexpr char kPaletteErrorCaption[] = "Error";
-constexpr UINT kPaletteErrorStyle = MB_ICONSTOP | MB_OK;  // 0x10
 
 // The banner is formatted into the engine's own data on every step.
 char bannerBuffer[sizeof(kBannerText)];
@@ -39,7 +35,7 @@ void DrawBanner(HDC dc) {
 void ReportPaletteFailure(HWND window) {
     if (paletteBoxOpen) return;
     paletteBoxOpen = 1;
-    MessageBox(window, kPaletteErrorText, kPaletteErrorCaption, kPaletteErrorStyle);
+    ShowPaletteFailure(window);
     paletteBoxOpen = 0;
 }
 
