@@ -54,10 +54,10 @@ Rgb Quarters(int x, int y) {
 
 TEST_F(DibTest, ATrueColourPictureHasTheExactBlockAndTheDecodersRows) {
     Start(24);
-    JpegSpec spec;
-    spec.width = 640;
-    spec.height = 480;
-    std::string path = WriteJpeg("a.jpg", spec);
+    JpegSpec desc;
+    desc.width = 640;
+    desc.height = 480;
+    std::string path = WriteJpeg("a.jpg", desc);
     ASSERT_EQ(1, Load(path));
     DibView dib;
     const BITMAPINFOHEADER& h = dib.header();
@@ -80,10 +80,10 @@ TEST_F(DibTest, ATrueColourPictureHasTheExactBlockAndTheDecodersRows) {
 
 TEST_P(DibDepthTest, AGrayscalePictureGetsTheRampOnEitherScreen) {
     Start(GetParam());
-    JpegSpec spec;
-    spec.colour = JpegColour::Gray;
-    spec.width = 5;
-    std::string path = WriteJpeg("gray.jpg", spec);
+    JpegSpec desc;
+    desc.colour = JpegColour::Gray;
+    desc.width = 5;
+    std::string path = WriteJpeg("gray.jpg", desc);
     ASSERT_EQ(1, Load(path));
     DibView dib;
     EXPECT_EQ(8, dib.header().biBitCount);
@@ -113,9 +113,9 @@ TEST_P(DibDepthTest, AGrayscalePictureGetsTheRampOnEitherScreen) {
 
 TEST_F(DibTest, AQuantisedPicturesTableIsBlueGreenRedLikeItsPixels) {
     Start(8);
-    JpegSpec spec;
-    spec.pixel = Quarters;
-    ASSERT_EQ(1, Load(WriteJpeg("quarters.jpg", spec)));
+    JpegSpec desc;
+    desc.pixel = Quarters;
+    ASSERT_EQ(1, Load(WriteJpeg("quarters.jpg", desc)));
     DibView dib;
     const BITMAPINFOHEADER& h = dib.header();
     EXPECT_EQ(8, h.biBitCount);

@@ -119,8 +119,8 @@ void EngineTest::TearDown() {
     quillom::ResetEngineState();
 }
 
-std::string EngineTest::WriteJpeg(const std::string& name, const testing_support::JpegSpec& spec) {
-    return testing_support::WriteJpeg(dir_.file(name), spec);
+std::string EngineTest::WriteJpeg(const std::string& name, const testing_support::JpegSpec& desc) {
+    return testing_support::WriteJpeg(dir_.file(name), desc);
 }
 
 std::string EngineTest::WriteBytes(const std::string& name, const std::string& bytes) {

@@ -78,7 +78,7 @@ protected:
     void Start(int depth, INT16 width = kScreenWidth, INT16 height = kScreenHeight);
 
     // A file in the test's directory.
-    std::string WriteJpeg(const std::string& name, const testing_support::JpegSpec& spec);
+    std::string WriteJpeg(const std::string& name, const testing_support::JpegSpec& desc);
     std::string WriteBytes(const std::string& name, const std::string& bytes);
 
     // INITJPEG of `path` with the settings record as it stands.

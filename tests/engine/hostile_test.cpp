@@ -17,10 +17,10 @@ struct HostileCase {
 };
 
 std::string Good(int width = 64, int height = 48) {
-    JpegSpec spec;
-    spec.width = width;
-    spec.height = height;
-    return MakeJpeg(spec);
+    JpegSpec desc;
+    desc.width = width;
+    desc.height = height;
+    return MakeJpeg(desc);
 }
 
 std::string WithRestartMarkersSwapped(std::string jpeg) {

@@ -34,14 +34,14 @@ TEST_P(InkTest, CmykAndYcckShowTheirTrueColours) {
     for (const InkCase& c : cases) {
         SCOPED_TRACE(c.name);
         Start(GetParam());
-        JpegSpec spec;
-        spec.colour = c.colour;
-        spec.adobeMarker = c.adobeMarker;
+        JpegSpec desc;
+        desc.colour = c.colour;
+        desc.adobeMarker = c.adobeMarker;
         bool inverted = c.inverted;
-        spec.ink = [inverted](int x, int) {
+        desc.ink = [inverted](int x, int) {
             return x < 32 ? Stored(55, 155, 205, 0, inverted) : Stored(0, 0, 0, 128, inverted);
         };
-        ASSERT_EQ(1, Load(WriteJpeg("ink.jpg", spec)));
+        ASSERT_EQ(1, Load(WriteJpeg("ink.jpg", desc)));
         DibView dib;
         EXPECT_EQ(24, dib.header().biBitCount);
         EXPECT_EQ(0u, dib.header().biClrUsed);

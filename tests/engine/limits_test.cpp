@@ -31,13 +31,13 @@ TEST_F(LimitsTest, TheDecodersMemoryIsHalfTheBlockCap) {
 // A progressive 2048 × 2048 grayscale picture keeps 8 MiB of coefficients.
 TEST_F(LimitsTest, AProgressivePictureLoadsOnlyWhenItsCoefficientsFit) {
     Start(24);
-    JpegSpec spec;
-    spec.colour = JpegColour::Gray;
-    spec.progressive = true;
-    spec.width = 2048;
-    spec.height = 2048;
-    spec.quality = 30;
-    std::string path = WriteJpeg("p.jpg", spec);
+    JpegSpec desc;
+    desc.colour = JpegColour::Gray;
+    desc.progressive = true;
+    desc.width = 2048;
+    desc.height = 2048;
+    desc.quality = 30;
+    std::string path = WriteJpeg("p.jpg", desc);
     SetMemoryCap(15u << 20);
     EXPECT_EQ(0, Load(path));
     EXPECT_TRUE(calls().empty());
@@ -50,12 +50,12 @@ TEST_F(LimitsTest, AProgressivePictureLoadsOnlyWhenItsCoefficientsFit) {
 TEST_F(LimitsTest, ATinyFileAskingForGigabytesFailsAtOnce) {
     Start(24);
     settings_.progressive = 1;
-    JpegSpec spec;
-    spec.colour = JpegColour::Gray;
-    spec.progressive = true;
-    spec.width = 8;
-    spec.height = 8;
-    std::string bytes = WithFrame(MakeJpeg(spec), 8, 30000, 30000);
+    JpegSpec desc;
+    desc.colour = JpegColour::Gray;
+    desc.progressive = true;
+    desc.width = 8;
+    desc.height = 8;
+    std::string bytes = WithFrame(MakeJpeg(desc), 8, 30000, 30000);
     EXPECT_LT(bytes.size(), 400u);
     EXPECT_EQ(0, Load(WriteBytes("huge.jpg", bytes)));
     EXPECT_TRUE(calls().empty());
@@ -83,11 +83,11 @@ TEST_F(LimitsTest, TheBlockCapIsCheckedExactlyAndKeepsThePreviousPicture) {
         small.height = 10;
         std::string smallBytes = MakeJpeg(small);
         ASSERT_EQ(1, Load(WriteBytes("small.jpg", smallBytes)));
-        JpegSpec spec;
-        spec.colour = c.colour;
-        spec.width = 100;
-        spec.height = 100;
-        std::string path = WriteJpeg("big.jpg", spec);
+        JpegSpec desc;
+        desc.colour = c.colour;
+        desc.width = 100;
+        desc.height = 100;
+        std::string path = WriteJpeg("big.jpg", desc);
 
         SetMemoryCap(c.blockBytes - 1);
         EXPECT_EQ(0, Load(path));
@@ -109,10 +109,10 @@ TEST_F(LimitsTest, APassFailsAfterAHundredScans) {
     Start(24);
     for (int scans : {100, 101}) {
         SCOPED_TRACE(std::to_string(scans) + " scans");
-        JpegSpec spec;
-        spec.colour = JpegColour::Gray;
-        spec.scans = scans;
-        EXPECT_EQ(scans <= 100 ? 1 : 0, Load(WriteJpeg("scans.jpg", spec)));
+        JpegSpec desc;
+        desc.colour = JpegColour::Gray;
+        desc.scans = scans;
+        EXPECT_EQ(scans <= 100 ? 1 : 0, Load(WriteJpeg("scans.jpg", desc)));
     }
 }
 

@@ -70,11 +70,11 @@ TEST_F(PassSequenceTest, Table) {
         settings_.progressive = c.progressive;
         settings_.xMax = c.xMax;
         settings_.yMax = c.yMax;
-        JpegSpec spec;
-        spec.width = c.width;
-        spec.height = c.height;
-        spec.quality = 50;
-        ASSERT_EQ(1, Load(WriteJpeg("p.jpg", spec)));
+        JpegSpec desc;
+        desc.width = c.width;
+        desc.height = c.height;
+        desc.quality = 50;
+        ASSERT_EQ(1, Load(WriteJpeg("p.jpg", desc)));
         Pump();
         EXPECT_EQ(c.paints, PaintSequence(calls()));
         DibView dib;
@@ -113,10 +113,10 @@ TEST_F(PassSequenceTest, BandsOfSixtyRows) {
         settings_.stretchToMax = 1;
         settings_.xMax = c.xMax;
         settings_.yMax = c.yMax;
-        JpegSpec spec;
-        spec.width = c.width;
-        spec.height = 60;
-        ASSERT_EQ(1, Load(WriteJpeg("b.jpg", spec)));
+        JpegSpec desc;
+        desc.width = c.width;
+        desc.height = 60;
+        ASSERT_EQ(1, Load(WriteJpeg("b.jpg", desc)));
         ASSERT_EQ(c.bands.size(), calls().size());
         for (std::size_t i = 0; i < c.bands.size(); ++i) {
             const StretchCall& want = c.bands[i];
@@ -154,11 +154,11 @@ TEST_P(FinalPictureTest, ShowsThePictureAtItsPlaceOnTheBackground) {
         FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
         ReleaseDC(window_, dc);
         settings_.progressive = progressive;
-        JpegSpec spec;
-        spec.width = 320;
-        spec.height = 240;
-        spec.pixel = [](int x, int y) { return Quarters(x, y, 320, 240); };
-        ASSERT_EQ(1, Load(WriteJpeg("q.jpg", spec)));
+        JpegSpec desc;
+        desc.width = 320;
+        desc.height = 240;
+        desc.pixel = [](int x, int y) { return Quarters(x, y, 320, 240); };
+        ASSERT_EQ(1, Load(WriteJpeg("q.jpg", desc)));
         Pump();
         ASSERT_EQ(320, engine.shownWidth);
         ASSERT_EQ(240, engine.shownHeight);

@@ -59,9 +59,9 @@ TEST_F(PaintTest, ATrueColourDibIsPaintedWithoutAPalette) {
 
 TEST_F(PaintTest, AnIndexedDibIsPaintedWithItsPaletteInTheBackground) {
     Start(8);
-    JpegSpec spec;
-    spec.colour = JpegColour::Gray;
-    ASSERT_EQ(1, Load(WriteJpeg("gray.jpg", spec)));
+    JpegSpec desc;
+    desc.colour = JpegColour::Gray;
+    ASSERT_EQ(1, Load(WriteJpeg("gray.jpg", desc)));
     Pump();
     PALETTEENTRY before[256], after[256];
     HDC dc = GetDC(window_);
@@ -80,10 +80,10 @@ TEST_F(PaintTest, AnIndexedDibIsPaintedWithItsPaletteInTheBackground) {
 TEST_F(PaintTest, StretchesToTheShownSizeAndCopiesThatSizeOffscreen) {
     Start(24);
     settings_.stretchToMax = 1;
-    JpegSpec spec;
-    spec.width = 200;
-    spec.height = 150;
-    ASSERT_EQ(1, Load(WriteJpeg("a.jpg", spec)));
+    JpegSpec desc;
+    desc.width = 200;
+    desc.height = 150;
+    ASSERT_EQ(1, Load(WriteJpeg("a.jpg", desc)));
     ASSERT_EQ(640, engine.shownWidth);
     ASSERT_EQ(480, engine.shownHeight);
     Repaint();

@@ -13,11 +13,11 @@ using testing_support::JpegSpec;
 class QuitTest : public EngineTest {
 protected:
     std::string Picture(int width, int height, bool progressive = false) {
-        JpegSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.progressive = progressive;
-        return WriteJpeg("q.jpg", spec);
+        JpegSpec desc;
+        desc.width = width;
+        desc.height = height;
+        desc.progressive = progressive;
+        return WriteJpeg("q.jpg", desc);
     }
 
     // After the load, the saver's loop gets the posted WM_CLOSE.

@@ -112,9 +112,9 @@ protected:
     }
     std::string Picture(const std::string& name) const { return pictures_.file(name); }
     void AddPicture(const std::string& name, testing_support::Rgb colour) {
-        testing_support::JpegSpec spec;
-        spec.pixel = [colour](int, int) { return colour; };
-        testing_support::WriteJpeg(Picture(name), spec);
+        testing_support::JpegSpec desc;
+        desc.pixel = [colour](int, int) { return colour; };
+        testing_support::WriteJpeg(Picture(name), desc);
     }
     std::vector<std::string> Listed() const {
         std::vector<std::string> names;

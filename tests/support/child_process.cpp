@@ -48,11 +48,11 @@ struct Outputs {
     int out = -1;
     int err = -1;
 
-    bool Open(const ChildSpec& spec, std::string* error) {
-        out = OpenOutput(spec.outPath);
-        err = spec.errPath == spec.outPath ? out : OpenOutput(spec.errPath);
+    bool Open(const ChildSpec& desc, std::string* error) {
+        out = OpenOutput(desc.outPath);
+        err = desc.errPath == desc.outPath ? out : OpenOutput(desc.errPath);
         if (out >= 0 && err >= 0) return true;
-        *error = "cannot open " + (out < 0 ? spec.outPath : spec.errPath) + ": " + std::strerror(errno);
+        *error = "cannot open " + (out < 0 ? desc.outPath : desc.errPath) + ": " + std::strerror(errno);
         Close();
         return false;
     }
@@ -94,13 +94,13 @@ void SetUpChild(pid_t parent, const Outputs& outputs) {
 
 }  // namespace
 
-std::unique_ptr<ChildProcess> ChildProcess::Start(const ChildSpec& spec, std::string* error) {
-    std::vector<std::string> args = spec.argv;
-    std::vector<std::string> environment = MergedEnvironment(spec.env);
+std::unique_ptr<ChildProcess> ChildProcess::Start(const ChildSpec& desc, std::string* error) {
+    std::vector<std::string> args = desc.argv;
+    std::vector<std::string> environment = MergedEnvironment(desc.env);
     std::vector<char*> argp = Pointers(args), envp = Pointers(environment);
-    std::string name = spec.body ? "a child of the test" : spec.argv.empty() ? "nothing" : spec.argv[0];
+    std::string name = desc.body ? "a child of the test" : desc.argv.empty() ? "nothing" : desc.argv[0];
     Outputs outputs;
-    if (!outputs.Open(spec, error)) return nullptr;
+    if (!outputs.Open(desc, error)) return nullptr;
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) {
         *error = std::string("pipe: ") + std::strerror(errno);
@@ -112,8 +112,8 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const ChildSpec& spec, std::st
     pid_t pid = fork();
     if (pid == 0) {
         SetUpChild(parent, outputs);
-        if (spec.body) RunBody(spec.body, report[1]);
-        ExecChild(spec.keepFd, report[1], argp.data(), envp.data());
+        if (desc.body) RunBody(desc.body, report[1]);
+        ExecChild(desc.keepFd, report[1], argp.data(), envp.data());
     }
     outputs.Close();
     close(report[1]);
@@ -131,12 +131,12 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const ChildSpec& spec, std::st
 std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>& argv,
                                                   const std::vector<std::string>& env, const std::string& logPath,
                                                   std::string* error, int keepFd) {
-    ChildSpec spec;
-    spec.argv = argv;
-    spec.env = env;
-    spec.outPath = spec.errPath = logPath;
-    spec.keepFd = keepFd;
-    return Start(spec, error);
+    ChildSpec desc;
+    desc.argv = argv;
+    desc.env = env;
+    desc.outPath = desc.errPath = logPath;
+    desc.keepFd = keepFd;
+    return Start(desc, error);
 }
 
 ChildProcess::~ChildProcess() { Kill(); }
@@ -170,9 +170,9 @@ void ChildProcess::Kill() {
     status_ = 128 + SIGKILL;
 }
 
-std::optional<int> RunWithin(const ChildSpec& spec, milliseconds limit) {
+std::optional<int> RunWithin(const ChildSpec& desc, milliseconds limit) {
     std::string error;
-    std::unique_ptr<ChildProcess> child = ChildProcess::Start(spec, &error);
+    std::unique_ptr<ChildProcess> child = ChildProcess::Start(desc, &error);
     return child ? child->Wait(limit) : std::nullopt;
 }
 

@@ -37,7 +37,7 @@ struct ChildSpec {
 class ChildProcess {
 public:
     // nullptr and `error` set when it could not start.
-    static std::unique_ptr<ChildProcess> Start(const ChildSpec& spec, std::string* error);
+    static std::unique_ptr<ChildProcess> Start(const ChildSpec& desc, std::string* error);
     // A program with stdout and stderr both to `logPath`.
     static std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& argv,
                                                const std::vector<std::string>& env, const std::string& logPath,
@@ -59,9 +59,9 @@ private:
     std::optional<int> status_;
 };
 
-// Starts `spec` and waits at most `limit` for it to end; it is killed after
+// Starts `desc` and waits at most `limit` for it to end; it is killed after
 // that. The exit code (128 + the signal that ended it); nothing when it
 // could not start or had to be killed.
-std::optional<int> RunWithin(const ChildSpec& spec, std::chrono::milliseconds limit);
+std::optional<int> RunWithin(const ChildSpec& desc, std::chrono::milliseconds limit);
 
 }  // namespace testing_support

@@ -49,8 +49,8 @@ std::vector<jpeg_scan_info> ScanScript(int count) {
     return script;
 }
 
-void ConfigureColour(jpeg_compress_struct& c, const JpegSpec& spec) {
-    switch (spec.colour) {
+void ConfigureColour(jpeg_compress_struct& c, const JpegSpec& desc) {
+    switch (desc.colour) {
         case JpegColour::Rgb:
             c.input_components = 3;
             c.in_color_space = JCS_RGB;
@@ -67,37 +67,37 @@ void ConfigureColour(jpeg_compress_struct& c, const JpegSpec& spec) {
     }
 }
 
-void Configure(jpeg_compress_struct& c, const JpegSpec& spec, std::vector<jpeg_scan_info>& script) {
-    c.image_width = static_cast<JDIMENSION>(spec.width);
-    c.image_height = static_cast<JDIMENSION>(spec.height);
-    ConfigureColour(c, spec);
+void Configure(jpeg_compress_struct& c, const JpegSpec& desc, std::vector<jpeg_scan_info>& script) {
+    c.image_width = static_cast<JDIMENSION>(desc.width);
+    c.image_height = static_cast<JDIMENSION>(desc.height);
+    ConfigureColour(c, desc);
     jpeg_set_defaults(&c);
-    if (spec.colour == JpegColour::Ycck) jpeg_set_colorspace(&c, JCS_YCCK);
-    if (spec.colour == JpegColour::Cmyk || spec.colour == JpegColour::Ycck) {
-        c.write_Adobe_marker = spec.adobeMarker ? TRUE : FALSE;
+    if (desc.colour == JpegColour::Ycck) jpeg_set_colorspace(&c, JCS_YCCK);
+    if (desc.colour == JpegColour::Cmyk || desc.colour == JpegColour::Ycck) {
+        c.write_Adobe_marker = desc.adobeMarker ? TRUE : FALSE;
     }
-    jpeg_set_quality(&c, spec.quality, TRUE);
-    c.arith_code = spec.arithmetic ? TRUE : FALSE;
-    c.restart_in_rows = spec.restartRows;
-    if (spec.scans > 0) {
-        script = ScanScript(spec.scans);
+    jpeg_set_quality(&c, desc.quality, TRUE);
+    c.arith_code = desc.arithmetic ? TRUE : FALSE;
+    c.restart_in_rows = desc.restartRows;
+    if (desc.scans > 0) {
+        script = ScanScript(desc.scans);
         c.scan_info = script.data();
         c.num_scans = static_cast<int>(script.size());
-    } else if (spec.progressive) {
+    } else if (desc.progressive) {
         jpeg_simple_progression(&c);
     }
 }
 
-void FillRow(const JpegSpec& spec, int y, std::vector<JSAMPLE>& row) {
-    for (int x = 0; x < spec.width; ++x) {
-        if (spec.colour == JpegColour::Cmyk || spec.colour == JpegColour::Ycck) {
-            Ink ink = spec.ink ? spec.ink(x, y) : Ink{};
+void FillRow(const JpegSpec& desc, int y, std::vector<JSAMPLE>& row) {
+    for (int x = 0; x < desc.width; ++x) {
+        if (desc.colour == JpegColour::Cmyk || desc.colour == JpegColour::Ycck) {
+            Ink ink = desc.ink ? desc.ink(x, y) : Ink{};
             JSAMPLE* p = &row[static_cast<std::size_t>(x) * 4];
             p[0] = ink.cyan, p[1] = ink.magenta, p[2] = ink.yellow, p[3] = ink.black;
             continue;
         }
-        Rgb rgb = spec.pixel ? spec.pixel(x, y) : GradientPixel(x, y);
-        if (spec.colour == JpegColour::Gray) {
+        Rgb rgb = desc.pixel ? desc.pixel(x, y) : GradientPixel(x, y);
+        if (desc.colour == JpegColour::Gray) {
             row[static_cast<std::size_t>(x)] = rgb.green;
             continue;
         }
@@ -113,7 +113,7 @@ Rgb GradientPixel(int x, int y) {
             static_cast<std::uint8_t>((x ^ y) * 7)};
 }
 
-std::string MakeJpeg(const JpegSpec& spec) {
+std::string MakeJpeg(const JpegSpec& desc) {
     jpeg_compress_struct c{};
     jpeg_error_mgr errors{};
     c.err = jpeg_std_error(&errors);
@@ -123,11 +123,11 @@ std::string MakeJpeg(const JpegSpec& spec) {
     unsigned long size = 0;
     jpeg_mem_dest(&c, &out, &size);
     std::vector<jpeg_scan_info> script;
-    Configure(c, spec, script);
+    Configure(c, desc, script);
     jpeg_start_compress(&c, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(c.input_components));
-    for (int y = 0; y < spec.height; ++y) {
-        FillRow(spec, y, row);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(desc.width) * static_cast<std::size_t>(c.input_components));
+    for (int y = 0; y < desc.height; ++y) {
+        FillRow(desc, y, row);
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&c, rows, 1);
     }
@@ -138,8 +138,8 @@ std::string MakeJpeg(const JpegSpec& spec) {
     return bytes;
 }
 
-std::string WriteJpeg(const std::string& path, const JpegSpec& spec) {
-    std::string bytes = MakeJpeg(spec);
+std::string WriteJpeg(const std::string& path, const JpegSpec& desc) {
+    std::string bytes = MakeJpeg(desc);
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;

@@ -50,9 +50,9 @@ struct JpegSpec {
 // A smooth pattern that differs from row to row and column to column.
 Rgb GradientPixel(int x, int y);
 
-std::string MakeJpeg(const JpegSpec& spec);
-// Writes MakeJpeg(spec) to `path` and returns path.
-std::string WriteJpeg(const std::string& path, const JpegSpec& spec);
+std::string MakeJpeg(const JpegSpec& desc);
+// Writes MakeJpeg(desc) to `path` and returns path.
+std::string WriteJpeg(const std::string& path, const JpegSpec& desc);
 
 // A decode by bare libjpeg, for comparison: rows top first, each of
 // width × components bytes (blue, green, red for colour pictures).

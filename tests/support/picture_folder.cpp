@@ -22,14 +22,14 @@ constexpr int kPictureHeight = 48;
 PictureFolder::PictureFolder(std::string path) : path_(std::move(path)) { mkdir(path_.c_str(), 0700); }
 
 void PictureFolder::Add(const std::string& name, std::uint32_t colour, bool progressive) {
-    JpegSpec spec;
-    spec.width = kPictureWidth;
-    spec.height = kPictureHeight;
-    spec.progressive = progressive;
-    spec.pixel = [colour](int, int) {
+    JpegSpec desc;
+    desc.width = kPictureWidth;
+    desc.height = kPictureHeight;
+    desc.progressive = progressive;
+    desc.pixel = [colour](int, int) {
         return Rgb{std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour)};
     };
-    WriteJpeg(file(name), spec);
+    WriteJpeg(file(name), desc);
     colours_.emplace_back(name, colour);
 }
 

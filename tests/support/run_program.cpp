@@ -7,27 +7,27 @@ namespace testing_support {
 
 std::optional<int> RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                               std::chrono::milliseconds limit, std::string* output) {
-    ChildSpec spec;
-    spec.argv = argv;
-    spec.env = env;
-    if (!output) return RunWithin(spec, limit);
+    ChildSpec desc;
+    desc.argv = argv;
+    desc.env = env;
+    if (!output) return RunWithin(desc, limit);
     TempDir dir;
-    spec.outPath = spec.errPath = dir.file("output");
-    std::optional<int> code = RunWithin(spec, limit);
-    *output = ReadFile(spec.outPath);
+    desc.outPath = desc.errPath = dir.file("output");
+    std::optional<int> code = RunWithin(desc, limit);
+    *output = ReadFile(desc.outPath);
     return code;
 }
 
 ProgramResult RunInChild(const std::function<int()>& body, std::chrono::milliseconds limit) {
     TempDir dir;
-    ChildSpec spec;
-    spec.body = body;
-    spec.outPath = dir.file("out");
-    spec.errPath = dir.file("err");
+    ChildSpec desc;
+    desc.body = body;
+    desc.outPath = dir.file("out");
+    desc.errPath = dir.file("err");
     ProgramResult result;
-    result.exitCode = RunWithin(spec, limit);
-    result.out = ReadFile(spec.outPath);
-    result.err = ReadFile(spec.errPath);
+    result.exitCode = RunWithin(desc, limit);
+    result.out = ReadFile(desc.outPath);
+    result.err = ReadFile(desc.errPath);
     return result;
 }
 

@@ -67,19 +67,19 @@ std::string SaverRun::SnapshotAt(double seconds, const std::string& name) {
 std::optional<int> SaverRun::Run(const std::string& argumentText, double timeoutSeconds, const std::string& screen) {
     std::string scriptPath = windows_.file("script.txt");
     WriteFile(scriptPath, script_);
-    ChildSpec spec;
-    spec.argv = {programPath_,
+    ChildSpec desc;
+    desc.argv = {programPath_,
                  "--display=headless",
                  "--clock=simulated",
                  "--screen=" + screen,
                  "--windir=" + windows_.path(),
                  "--script=" + scriptPath,
                  "--timeout=" + FormatSeconds(timeoutSeconds)};
-    if (!endSnapshot_.empty()) spec.argv.push_back("--snapshot-at-end=" + SnapshotPath(endSnapshot_));
-    if (!argumentText.empty()) spec.argv.push_back(argumentText);
-    spec.env = environment_;
-    spec.outPath = spec.errPath = windows_.file("run.log");
-    return RunWithin(spec, kWallClockLimit);
+    if (!endSnapshot_.empty()) desc.argv.push_back("--snapshot-at-end=" + SnapshotPath(endSnapshot_));
+    if (!argumentText.empty()) desc.argv.push_back(argumentText);
+    desc.env = environment_;
+    desc.outPath = desc.errPath = windows_.file("run.log");
+    return RunWithin(desc, kWallClockLimit);
 }
 
 std::string SaverRun::Setting(const std::string& key) const { return ProfileValue(ControlIni(), kSection, key); }

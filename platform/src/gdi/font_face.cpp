@@ -32,9 +32,9 @@ int CeilPixels(FT_Pos value26_6) { return int((value26_6 + 63) >> 6); }
 
 class FreeTypeFace : public FontFace {
 public:
-    FreeTypeFace(FT_Face face, const FontSpec& spec, bool synthesizeBold)
+    FreeTypeFace(FT_Face face, const FontSpec& desc, bool synthesizeBold)
         : face_(face), synthesizeBold_(synthesizeBold) {
-        SetSize(spec.height);
+        SetSize(desc.height);
         ReadMetrics();
     }
     ~FreeTypeFace() override { FT_Done_Face(face_); }
@@ -116,8 +116,8 @@ private:
 // Stands in when no font is installed: the text takes room but shows nothing.
 class BlankFace : public FontFace {
 public:
-    explicit BlankFace(const FontSpec& spec) {
-        const int height = spec.height < 0 ? -spec.height * 6 / 5 : std::max(1, spec.height);
+    explicit BlankFace(const FontSpec& desc) {
+        const int height = desc.height < 0 ? -desc.height * 6 / 5 : std::max(1, desc.height);
         metrics_.height = height;
         metrics_.ascent = height * 4 / 5;
         metrics_.descent = height - metrics_.ascent;
@@ -140,15 +140,15 @@ void ReportMissingFonts() {
     std::fprintf(stderr, "platform: no font file found; install the Debian package %s\n", kFontPackages);
 }
 
-std::unique_ptr<FontFace> MakeFace(const FontSpec& spec) {
+std::unique_ptr<FontFace> MakeFace(const FontSpec& desc) {
     bool synthesizeBold = false;
-    const std::string path = FontFileFor(spec.family, spec.bold, &synthesizeBold);
+    const std::string path = FontFileFor(desc.family, desc.bold, &synthesizeBold);
     FT_Face face = nullptr;
     if (path.empty() || !Library() || FT_New_Face(Library(), path.c_str(), 0, &face) != 0) {
         ReportMissingFonts();
-        return std::make_unique<BlankFace>(spec);
+        return std::make_unique<BlankFace>(desc);
     }
-    return std::make_unique<FreeTypeFace>(face, spec, synthesizeBold);
+    return std::make_unique<FreeTypeFace>(face, desc, synthesizeBold);
 }
 
 struct SpecLess {
@@ -193,9 +193,9 @@ int FontFace::TextWidth(std::string_view text) {
     return width;
 }
 
-FontFace& FaceFor(const FontSpec& spec) {
+FontFace& FaceFor(const FontSpec& desc) {
     static std::map<FontSpec, std::unique_ptr<FontFace>, SpecLess> faces;
-    FontSpec key = spec;
+    FontSpec key = desc;
     key.underline = false;  // drawn by the text code, not by the face
     auto& face = faces[key];
     if (!face) face = MakeFace(key);
@@ -205,12 +205,12 @@ FontFace& FaceFor(const FontSpec& spec) {
 FontSpec SpecForRequest(int height, int weight, bool underline, BYTE pitchAndFamily, const char* faceName) {
     constexpr int kBold = 700;
     constexpr int kDefaultHeight = 16;
-    FontSpec spec;
-    spec.family = FamilyFor(pitchAndFamily, faceName);
-    spec.height = height == 0 ? kDefaultHeight : std::clamp(height, -512, 512);
-    spec.bold = weight >= kBold || (faceName && strcasecmp(faceName, "System") == 0);
-    spec.underline = underline;
-    return spec;
+    FontSpec desc;
+    desc.family = FamilyFor(pitchAndFamily, faceName);
+    desc.height = height == 0 ? kDefaultHeight : std::clamp(height, -512, 512);
+    desc.bold = weight >= kBold || (faceName && strcasecmp(faceName, "System") == 0);
+    desc.underline = underline;
+    return desc;
 }
 
 }  // namespace platform::gdi

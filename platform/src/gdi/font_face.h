@@ -41,12 +41,12 @@ public:
     int TextWidth(std::string_view text);
 };
 
-// The face for a font spec, made once and kept. When no font file is
+// The face for a font description, made once and kept. When no font file is
 // installed, a face with plausible metrics and empty glyphs (the error that
 // names the package is printed once).
-FontFace& FaceFor(const FontSpec& spec);
+FontFace& FaceFor(const FontSpec& desc);
 
-// The spec for a CreateFont request.
+// The description of a CreateFont request.
 FontSpec SpecForRequest(int height, int weight, bool underline, BYTE pitchAndFamily, const char* faceName);
 
 }  // namespace platform::gdi

@@ -69,7 +69,7 @@ struct FontSpec {
 
 struct Font : GdiObject {
     static constexpr ObjectKind kKind = ObjectKind::Font;
-    FontSpec spec;
+    FontSpec desc;
 };
 
 // The object behind a handle when it is of type T, else nullptr.

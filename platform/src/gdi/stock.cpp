@@ -29,9 +29,9 @@ HGDIOBJ MakePen(COLORREF colour, bool null) {
     return RegisterStock(std::move(pen));
 }
 
-HGDIOBJ MakeFont(FontSpec spec) {
+HGDIOBJ MakeFont(FontSpec desc) {
     auto font = std::make_unique<Font>();
-    font->spec = spec;
+    font->desc = desc;
     return RegisterStock(std::move(font));
 }
 

@@ -93,6 +93,6 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
 HFONT CreateFont(INT16 height, INT16, INT16, INT16, INT16 weight, BYTE, BYTE underline, BYTE, BYTE, BYTE, BYTE, BYTE,
                  BYTE pitchAndFamily, LPCSTR faceName) {
     auto font = std::make_unique<Font>();
-    font->spec = SpecForRequest(height, weight, underline != 0, pitchAndFamily, faceName);
+    font->desc = SpecForRequest(height, weight, underline != 0, pitchAndFamily, faceName);
     return HFONT(Register(std::move(font)));
 }

@@ -69,12 +69,12 @@ TextStyle StyleOf(const DeviceContext& dc, PixelFormat format) {
 
 FontFace& FaceOf(const DeviceContext& dc) {
     const Font* font = Find<Font>(dc.attributes.font);
-    return FaceFor(font ? font->spec : SystemFontSpec());
+    return FaceFor(font ? font->desc : SystemFontSpec());
 }
 
 bool UnderlinedFont(const DeviceContext& dc) {
     const Font* font = Find<Font>(dc.attributes.font);
-    return font && font->spec.underline;
+    return font && font->desc.underline;
 }
 
 }  // namespace platform::gdi

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kOutputLimit = 1024;  // terminating zero included
 
-struct Spec {
+struct Conversion {
     bool leftAlign = false;
     bool zeroPad = false;
     bool alternate = false;
@@ -31,32 +31,32 @@ int ReadNumber(const char*& p) {
 }
 
 // Parses the part after '%'; leaves `p` on the character after the type.
-Spec ParseSpec(const char*& p) {
-    Spec spec;
+Conversion ParseConversion(const char*& p) {
+    Conversion desc;
     for (;; ++p) {
         if (*p == '-')
-            spec.leftAlign = true;
+            desc.leftAlign = true;
         else if (*p == '0')
-            spec.zeroPad = true;
+            desc.zeroPad = true;
         else if (*p == '#')
-            spec.alternate = true;
+            desc.alternate = true;
         else
             break;
     }
-    spec.width = ReadNumber(p);
+    desc.width = ReadNumber(p);
     if (*p == '.') {
         ++p;
-        spec.precision = ReadNumber(p);
+        desc.precision = ReadNumber(p);
     }
     if (*p == 'l' || *p == 'L') {
-        spec.isLong = true;
+        desc.isLong = true;
         ++p;
     } else if (*p == 'h') {
         ++p;
     }
-    spec.type = *p;
+    desc.type = *p;
     if (*p != '\0') ++p;
-    return spec;
+    return desc;
 }
 
 std::string Digits(std::uint32_t value, unsigned base, bool upper) {
@@ -69,64 +69,64 @@ std::string Digits(std::uint32_t value, unsigned base, bool upper) {
     return text;
 }
 
-// Pads `body` (after its sign or prefix) to the spec's width.
-std::string Pad(const Spec& spec, const std::string& prefix, const std::string& body, bool numeric) {
-    std::size_t width = static_cast<std::size_t>(spec.width);
+// Pads `body` (after its sign or prefix) to the desc's width.
+std::string Pad(const Conversion& desc, const std::string& prefix, const std::string& body, bool numeric) {
+    std::size_t width = static_cast<std::size_t>(desc.width);
     std::size_t length = prefix.size() + body.size();
     if (length >= width) return prefix + body;
     std::string fill(width - length, ' ');
-    if (spec.leftAlign) return prefix + body + fill;
-    if (numeric && spec.zeroPad && spec.precision < 0) return prefix + std::string(fill.size(), '0') + body;
+    if (desc.leftAlign) return prefix + body + fill;
+    if (numeric && desc.zeroPad && desc.precision < 0) return prefix + std::string(fill.size(), '0') + body;
     return fill + prefix + body;
 }
 
-std::string FormatInteger(const Spec& spec, va_list& arguments) {
-    bool isSigned = spec.type == 'd' || spec.type == 'i';
+std::string FormatInteger(const Conversion& desc, va_list& arguments) {
+    bool isSigned = desc.type == 'd' || desc.type == 'i';
     std::uint32_t magnitude = 0;
     const char* prefix = "";
     if (isSigned) {
         int raw = va_arg(arguments, int);
-        std::int32_t value = spec.isLong ? std::int32_t(raw) : std::int32_t(std::int16_t(raw));
+        std::int32_t value = desc.isLong ? std::int32_t(raw) : std::int32_t(std::int16_t(raw));
         if (value < 0) prefix = "-";
         magnitude = value < 0 ? 0u - std::uint32_t(value) : std::uint32_t(value);
     } else {
         unsigned raw = va_arg(arguments, unsigned);
-        magnitude = spec.isLong ? std::uint32_t(raw) : std::uint32_t(std::uint16_t(raw));
+        magnitude = desc.isLong ? std::uint32_t(raw) : std::uint32_t(std::uint16_t(raw));
     }
-    bool hex = spec.type == 'x' || spec.type == 'X';
-    std::string body = Digits(magnitude, hex ? 16 : 10, spec.type == 'X');
-    if (spec.precision == 0 && magnitude == 0) body.clear();
-    if (spec.precision > 0 && body.size() < std::size_t(spec.precision)) {
-        body.insert(0, std::size_t(spec.precision) - body.size(), '0');
+    bool hex = desc.type == 'x' || desc.type == 'X';
+    std::string body = Digits(magnitude, hex ? 16 : 10, desc.type == 'X');
+    if (desc.precision == 0 && magnitude == 0) body.clear();
+    if (desc.precision > 0 && body.size() < std::size_t(desc.precision)) {
+        body.insert(0, std::size_t(desc.precision) - body.size(), '0');
     }
-    if (hex && spec.alternate && magnitude != 0) prefix = spec.type == 'X' ? "0X" : "0x";
-    return Pad(spec, std::string(prefix), body, true);
+    if (hex && desc.alternate && magnitude != 0) prefix = desc.type == 'X' ? "0X" : "0x";
+    return Pad(desc, std::string(prefix), body, true);
 }
 
-std::string FormatText(const Spec& spec, va_list& arguments) {
+std::string FormatText(const Conversion& desc, va_list& arguments) {
     const char* text = va_arg(arguments, const char*);
     if (text == nullptr) text = "(null)";
     std::size_t length = std::strlen(text);
-    if (spec.precision >= 0 && length > std::size_t(spec.precision)) length = std::size_t(spec.precision);
-    return Pad(spec, "", std::string(text, length), false);
+    if (desc.precision >= 0 && length > std::size_t(desc.precision)) length = std::size_t(desc.precision);
+    return Pad(desc, "", std::string(text, length), false);
 }
 
-std::string FormatOne(const Spec& spec, va_list& arguments) {
-    switch (spec.type) {
+std::string FormatOne(const Conversion& desc, va_list& arguments) {
+    switch (desc.type) {
         case 'd':
         case 'i':
         case 'u':
         case 'x':
         case 'X':
-            return FormatInteger(spec, arguments);
+            return FormatInteger(desc, arguments);
         case 's':
-            return FormatText(spec, arguments);
+            return FormatText(desc, arguments);
         case 'c':
-            return Pad(spec, "", std::string(1, static_cast<char>(va_arg(arguments, int))), false);
+            return Pad(desc, "", std::string(1, static_cast<char>(va_arg(arguments, int))), false);
         case '\0':
             return "";
         default:  // "%%" and unknown types stand for the character itself
-            return std::string(1, spec.type);
+            return std::string(1, desc.type);
     }
 }
 
@@ -144,8 +144,8 @@ INT16 wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments) {
             continue;
         }
         ++p;
-        platform::Spec spec = platform::ParseSpec(p);
-        out += platform::FormatOne(spec, cursor);
+        platform::Conversion desc = platform::ParseConversion(p);
+        out += platform::FormatOne(desc, cursor);
     }
     va_end(cursor);
     if (out.size() > platform::kOutputLimit - 1) out.resize(platform::kOutputLimit - 1);
