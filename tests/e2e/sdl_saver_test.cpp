@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct Ending {
     std::vector<std::vector<std::string>> xdotool;  // commands, in order
     bool closeHostWindow = false;                   // then the host window's close button
 };
+
+// Test listings name the ending rather than dump its bytes.
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 class SdlSaverTest : public ::testing::TestWithParam<Ending> {
 protected:
