@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct Screen {
 std::string Describe(const Screen& s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height) + "x" + std::to_string(s.depth);
 }
+
+// Test listings name the screen rather than dump its bytes.
+void PrintTo(const Screen& s, std::ostream* out) { *out << Describe(s); }
 
 Pixels CopyScreen() {
     Pixels pixels(std::size_t(platform::ScreenWidth()) * std::size_t(platform::ScreenHeight()));
