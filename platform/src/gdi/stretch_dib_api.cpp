@@ -71,7 +71,7 @@ void PaintRows(const DrawTarget& target, const StretchPlan& plan, RowSource& sou
             if (y == previousY) {
                 std::memcpy(out, previous, bytes);
             } else {
-                span(out, source.Row(y), plan.columns.data() + c0, c1 - c0);
+                span(out, source.Row(y), plan.columns->data() + c0, c1 - c0);
             }
             previousY = y;
             previous = out;

@@ -2,6 +2,7 @@
 // source column and row it shows (nearest sampling), worked out once per call.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "gdi/dib.h"
@@ -21,7 +22,9 @@ struct StretchPlan {
     Box dest;
     // Per destination column: the source column's byte offset in a row of
     // the DIB (pixel index for indexed DIBs, which are read one byte per pixel).
-    std::vector<int> columns;
+    // Shared with later plans of the same columns, so that a picture painted
+    // in many bands builds its column map once.
+    std::shared_ptr<const std::vector<int>> columns;
     // Per destination row: the DIB row shown, -1 when it lies outside the DIB.
     std::vector<int> rows;
     // The destination columns whose source lies inside the DIB.
