@@ -61,6 +61,18 @@ inline void Pump() {
     }
 }
 
+// A topmost full-screen window of class `className` (registered on first use)
+// with a black background and `procedure`, like the saver's window.
+inline HWND CreateScreenWindow(const char* className, WNDPROC procedure) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = procedure;
+    wc.hbrBackground = HBRUSH(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = className;
+    RegisterClass(&wc);  // a second registration of the same class fails harmlessly
+    return CreateWindowEx(WS_EX_TOPMOST, className, "", WS_POPUP | WS_VISIBLE, 0, 0, kScreenWidth, kScreenHeight,
+                          HWND(), HMENU(), HINSTANCE(), nullptr);
+}
+
 // The screen at `depth` (made afresh when the depth changes), the window on
 // it and the engine started; returns the window.
 inline HWND UseScreen(int depth) {
@@ -80,17 +92,7 @@ inline HWND UseScreen(int depth) {
     platform::SetOptions(options);
     platform::ResetScreen();
     quillom::ResetEngineState();
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASS wc;
-        wc.lpfnWndProc = BenchWindowProc;
-        wc.hbrBackground = HBRUSH(GetStockObject(BLACK_BRUSH));
-        wc.lpszClassName = "EngineBenchWindow";
-        RegisterClass(&wc);
-        registered = true;
-    }
-    window = CreateWindowEx(WS_EX_TOPMOST, "EngineBenchWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, kScreenWidth,
-                            kScreenHeight, HWND(), HMENU(), HINSTANCE(), nullptr);
+    window = CreateScreenWindow("EngineBenchWindow", BenchWindowProc);
     Pump();
     DOSTARTUP(window);
     currentDepth = depth;

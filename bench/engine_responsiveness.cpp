@@ -82,22 +82,12 @@ std::string WriteTemporary(const std::string& bytes) {
 }
 
 void Responsiveness(benchmark::State& state, std::string path, bool progressive, int depth) {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASS wc;
-        wc.lpfnWndProc = GapWindowProc;
-        wc.hbrBackground = HBRUSH(GetStockObject(BLACK_BRUSH));
-        wc.lpszClassName = "GapWindow";
-        RegisterClass(&wc);
-        registered = true;
-    }
     UseScreen(depth);
     platform::HostOptions options = platform::Options();
     options.simulatedClock = false;
     options.timerTickMs = 1;
     platform::SetOptions(options);
-    HWND window = CreateWindowEx(WS_EX_TOPMOST, "GapWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, kScreenWidth,
-                                 kScreenHeight, HWND(), HMENU(), HINSTANCE(), nullptr);
+    HWND window = CreateScreenWindow("GapWindow", GapWindowProc);
     Pump();
     SetTimer(window, kTimerId, 1, nullptr);
     SaverSettings settings = SettingsFor(path.c_str(), progressive);
