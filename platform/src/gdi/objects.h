@@ -1,6 +1,7 @@
 // GDI objects behind their handles: brushes, pens, bitmaps, palettes, fonts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,6 +52,16 @@ struct Palette : GdiObject {
     std::unique_ptr<std::uint16_t[]> nearest555;
     std::uint64_t cacheSerial = 0;
     std::uint64_t cachePaletteVersion = 0;
+    // System indices of the last DIB colour table drawn through this palette
+    // on the 8-bit screen, kept while the table, the mapping serial and the
+    // system palette version stay the same (a picture painted in bands asks
+    // for the same table on every band).
+    struct DibTableMatch {
+        std::vector<RGBQUAD> table;
+        std::array<BYTE, 256> indices{};
+        std::uint64_t serial = 0;
+        std::uint64_t paletteVersion = 0;
+    } lastDibTable;
 };
 
 // What a font asks for; the font module finds the face that renders it.

@@ -16,11 +16,13 @@ Dib Dib::Indexed(int width, int height, const std::vector<COLORREF>& table) {
     BITMAPINFOHEADER header{
         40, width, height, 1, 8, BI_RGB, DWORD(dib.stride_ * height), 11808, 11808, DWORD(table.size()), 0};
     std::memcpy(dib.block_.data(), &header, sizeof header);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        RGBQUAD q{GetBValue(table[i]), GetGValue(table[i]), GetRValue(table[i]), 0};
-        std::memcpy(dib.block_.data() + 40 + 4 * i, &q, 4);
-    }
+    for (std::size_t i = 0; i < table.size(); ++i) dib.SetTableEntry(int(i), table[i]);
     return dib;
+}
+
+void Dib::SetTableEntry(int index, COLORREF colour) {
+    RGBQUAD q{GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
+    std::memcpy(block_.data() + 40 + 4 * std::size_t(index), &q, 4);
 }
 
 Dib Dib::TrueColour(int width, int height) {

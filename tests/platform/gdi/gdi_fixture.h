@@ -85,6 +85,8 @@ public:
     // Image row 0 is the top row (the last one stored).
     void SetIndex(int x, int y, BYTE index);
     void SetColour(int x, int y, COLORREF colour);
+    // Colour table entry `index` of an indexed DIB.
+    void SetTableEntry(int index, COLORREF colour);
     // The colour image pixel (x, y) stands for.
     COLORREF ColourAt(int x, int y) const;
 

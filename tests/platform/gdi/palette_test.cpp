@@ -216,6 +216,52 @@ TEST_P(IndexedPaletteTest, DrawnPixelsChangeColourWithTheSystemPalette) {
     DeleteObject(greenPalette);
 }
 
+// Bands of one picture ask for the same colour table again and again; a
+// repaint must still follow a changed table, a newly realized palette and a
+// system palette changed by another window.
+TEST_P(IndexedPaletteTest, RepaintsFollowTheTableThePaletteAndTheSystemPalette) {
+    std::vector<PALETTEENTRY> reds, greens;
+    for (int i = 0; i < 200; ++i) {
+        reds.push_back({BYTE(55 + i), 0, 0, 0});
+        greens.push_back({0, BYTE(55 + i), 0, 0});
+    }
+    const auto showsExactly = [](const std::vector<PALETTEENTRY>& entries, int x) {
+        return platform::ScreenPixel(x, 0) == RGB(entries[x].peRed, entries[x].peGreen, entries[x].peBlue);
+    };
+    HPALETTE redPalette = MakePalette(reds);
+    SelectPalette(dc_, redPalette, FALSE);
+    RealizePalette(dc_);
+    Dib dib = DibOf(reds);
+    Paint(dib);
+    EXPECT_TRUE(showsExactly(reds, 7));
+    dib.SetTableEntry(7, RGB(255, 255, 255));
+    Paint(dib);
+    EXPECT_EQ(RGB(255, 255, 255), platform::ScreenPixel(7, 0));  // a static colour
+
+    const Dib greenDib = DibOf(greens);
+    Paint(greenDib);
+    EXPECT_FALSE(showsExactly(greens, 100));  // the reds cannot show it
+    HDC other = GetDC(windows_[1]);
+    HPALETTE greenPalette = MakePalette(greens);
+    SelectPalette(other, greenPalette, FALSE);
+    RealizePalette(other);
+    Paint(greenDib);  // through the same palette, whose entries now show greens
+    int exact = 0;
+    for (int x = 0; x < 200; ++x) exact += showsExactly(greens, x);
+    EXPECT_GE(exact, 150);
+
+    SelectPalette(dc_, greenPalette, FALSE);
+    RealizePalette(dc_);
+    Paint(greenDib);
+    for (int x = 0; x < 200; ++x) EXPECT_TRUE(showsExactly(greens, x)) << x;
+
+    SelectPalette(other, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    ReleaseDC(windows_[1], other);
+    SelectPalette(dc_, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    DeleteObject(redPalette);
+    DeleteObject(greenPalette);
+}
+
 TEST_P(IndexedPaletteTest, ASimilarPaletteRealizedLaterKeepsDrawnPixelsClose) {
     // Like a preview pass's palette followed by the final pass's: nearly the same colours.
     std::vector<PALETTEENTRY> first, second;
