@@ -1,7 +1,7 @@
 // What the engine benchmarks share: a headless 1920 x 1080 screen of either
 // depth with a saver-like window (its paint handler is PAINTDIB), the
 // photographs of the benchmarks, the bare libjpeg decode that every pass is
-// compared with, and timing helpers.
+// compared with, the screen writes a pass cannot avoid, and timing helpers.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "decoder.h"
@@ -165,11 +166,19 @@ inline void BareDecode(const char* path, int scale, bool quantise, bool pump = f
 using Clock = std::chrono::steady_clock;
 inline double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+struct NoFloor {
+    void operator()() const {}
+};
+
 // Times `engine` and `anchor` alternately in every iteration; the iteration
 // time is the engine's, and the counters give both means and their ratio.
-template <class Engine, class Anchor>
-void CompareLoop(benchmark::State& state, Engine&& engine, Anchor&& anchor) {
-    double engineTotal = 0, anchorTotal = 0;
+// With a `floor`, timed after each engine run, the counters also give
+// floor_ms and floor_ratio = (anchor + floor) / anchor: the least ratio an
+// engine run that must also do the floor's work can reach.
+template <class Engine, class Anchor, class Floor = NoFloor>
+void CompareLoop(benchmark::State& state, Engine&& engine, Anchor&& anchor, Floor&& floor = Floor()) {
+    constexpr bool kHasFloor = !std::is_same_v<std::decay_t<Floor>, NoFloor>;
+    double engineTotal = 0, anchorTotal = 0, floorTotal = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         anchor();
@@ -179,11 +188,49 @@ void CompareLoop(benchmark::State& state, Engine&& engine, Anchor&& anchor) {
         double engineSeconds = Seconds(start);
         engineTotal += engineSeconds;
         state.SetIterationTime(engineSeconds);
+        if constexpr (kHasFloor) {
+            start = Clock::now();
+            floor();
+            floorTotal += Seconds(start);
+        }
     }
     double n = static_cast<double>(state.iterations());
     state.counters["engine_ms"] = 1000 * engineTotal / n;
     state.counters["anchor_ms"] = 1000 * anchorTotal / n;
     state.counters["ratio"] = engineTotal / anchorTotal;
+    if constexpr (kHasFloor) {
+        state.counters["floor_ms"] = 1000 * floorTotal / n;
+        state.counters["floor_ratio"] = (anchorTotal + floorTotal) / anchorTotal;
+    }
+}
+
+// The screen writes a pass makes beyond the decode, done by the cheapest
+// platform calls: the whole client area filled when `clear`, the shown
+// picture's area filled once (what band painting writes) and, when `copy`,
+// that area copied into a memory bitmap of its size (the off-screen copy).
+// Uses the shown size and place the engine's last run left.
+inline void ShownAreaWrites(HWND window, bool clear, bool copy) {
+    const quillom::EngineState& e = quillom::engine;
+    HDC dc = GetDC(window);
+    if (clear) FillRect(dc, &e.clientRect, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    const RECT shown{e.posX, e.posY, INT16(e.posX + e.shownWidth), INT16(e.posY + e.shownHeight)};
+    FillRect(dc, &shown, HBRUSH(GetStockObject(GRAY_BRUSH)));
+    if (copy) {
+        static HDC memoryDC;
+        static HBITMAP bitmap;
+        static INT16 width, height;
+        if (!memoryDC) memoryDC = CreateCompatibleDC(dc);
+        if (width != e.shownWidth || height != e.shownHeight) {
+            HBITMAP fresh = CreateCompatibleBitmap(dc, e.shownWidth, e.shownHeight);
+            SelectObject(memoryDC, fresh);
+            if (bitmap) DeleteObject(bitmap);
+            bitmap = fresh;
+            width = e.shownWidth;
+            height = e.shownHeight;
+        }
+        BitBlt(memoryDC, 0, 0, width, height, dc, e.posX, e.posY, SRCCOPY);
+    }
+    ReleaseDC(window, dc);
 }
 
 }  // namespace engine_bench

@@ -1,6 +1,10 @@
 // The engine's decode passes and loads against bare libjpeg-turbo doing
 // exactly what each pass asks of it, timed alternately in the same program.
-// Every benchmark reports engine_ms, anchor_ms and their ratio.
+// Every benchmark reports engine_ms, anchor_ms and their ratio. Passes and
+// first previews also report floor_ms, the cheapest platform calls that
+// write what the pass must write on the screen beyond the decode (the shown
+// area once, and its off-screen copy), and floor_ratio, the ratio an engine
+// with no overhead of its own would reach.
 //
 //   Pass/<photo>/scale:S/depth:D    one pass (open to return: the row table,
 //                                   an idle message pump, band painting)
@@ -95,13 +99,17 @@ std::vector<int> DecodedScales(const char* path) {
 void Pass(benchmark::State& state, const Photo& photo, int scale, int depth) {
     HWND window = UseScreen(depth);
     CompareLoop(
-        state, [&] { EnginePass(window, photo, scale, depth); }, [&] { BareDecode(photo.path, scale, depth == 8); });
+        state, [&] { EnginePass(window, photo, scale, depth); }, [&] { BareDecode(photo.path, scale, depth == 8); },
+        [&] { ShownAreaWrites(window, false, true); });
 }
 
+// On the 8-bit screen the preview is painted whole, through PAINTDIB, and
+// copied; on the true-colour screen it is painted in bands and not copied.
 void FirstPreview(benchmark::State& state, const Photo& photo, int depth) {
     HWND window = UseScreen(depth);
     CompareLoop(
-        state, [&] { EngineFirstPreview(window, photo, depth); }, [&] { BareDecode(photo.path, 8, depth == 8); });
+        state, [&] { EngineFirstPreview(window, photo, depth); }, [&] { BareDecode(photo.path, 8, depth == 8); },
+        [&] { ShownAreaWrites(window, true, depth == 8); });
 }
 
 void ProgressiveLoad(benchmark::State& state, const Photo& photo, int depth) {
