@@ -207,30 +207,57 @@ void CompareLoop(benchmark::State& state, Engine&& engine, Anchor&& anchor, Floo
 // The screen writes a pass makes beyond the decode, done by the cheapest
 // platform calls: the whole client area filled when `clear`, the shown
 // picture's area filled once (what band painting writes) and, when `copy`,
-// that area copied into a memory bitmap of its size (the off-screen copy).
-// Uses the shown size and place the engine's last run left.
-inline void ShownAreaWrites(HWND window, bool clear, bool copy) {
-    const quillom::EngineState& e = quillom::engine;
-    HDC dc = GetDC(window);
-    if (clear) FillRect(dc, &e.clientRect, HBRUSH(GetStockObject(BLACK_BRUSH)));
-    const RECT shown{e.posX, e.posY, INT16(e.posX + e.shownWidth), INT16(e.posY + e.shownHeight)};
-    FillRect(dc, &shown, HBRUSH(GetStockObject(GRAY_BRUSH)));
-    if (copy) {
-        static HDC memoryDC;
-        static HBITMAP bitmap;
-        static INT16 width, height;
-        if (!memoryDC) memoryDC = CreateCompatibleDC(dc);
-        if (width != e.shownWidth || height != e.shownHeight) {
-            HBITMAP fresh = CreateCompatibleBitmap(dc, e.shownWidth, e.shownHeight);
-            SelectObject(memoryDC, fresh);
-            if (bitmap) DeleteObject(bitmap);
-            bitmap = fresh;
-            width = e.shownWidth;
-            height = e.shownHeight;
-        }
-        BitBlt(memoryDC, 0, 0, width, height, dc, e.posX, e.posY, SRCCOPY);
+// that area copied into a memory bitmap of its size (the off-screen copy),
+// which is kept from run to run as the engine keeps its own. Each run uses
+// the shown size and place that the engine's last run left. Make it after
+// UseScreen: its memory bitmap belongs to the screen of that moment.
+class ShownAreaWrites {
+public:
+    ShownAreaWrites(HWND window, bool clear, bool copy) : window_(window), clear_(clear), copy_(copy) {}
+    ~ShownAreaWrites() {
+        if (!memoryDC_) return;
+        SelectObject(memoryDC_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(memoryDC_);
     }
-    ReleaseDC(window, dc);
-}
+    ShownAreaWrites(const ShownAreaWrites&) = delete;
+    ShownAreaWrites& operator=(const ShownAreaWrites&) = delete;
+
+    void operator()() {
+        const quillom::EngineState& e = quillom::engine;
+        HDC dc = GetDC(window_);
+        if (clear_) FillRect(dc, &e.clientRect, HBRUSH(GetStockObject(BLACK_BRUSH)));
+        const RECT shown{e.posX, e.posY, INT16(e.posX + e.shownWidth), INT16(e.posY + e.shownHeight)};
+        FillRect(dc, &shown, HBRUSH(GetStockObject(GRAY_BRUSH)));
+        if (copy_) {
+            UseBitmapOf(dc, e.shownWidth, e.shownHeight);
+            BitBlt(memoryDC_, 0, 0, e.shownWidth, e.shownHeight, dc, e.posX, e.posY, SRCCOPY);
+        }
+        ReleaseDC(window_, dc);
+    }
+
+private:
+    void UseBitmapOf(HDC dc, INT16 width, INT16 height) {
+        if (!memoryDC_) memoryDC_ = CreateCompatibleDC(dc);
+        if (bitmap_ && width == width_ && height == height_) return;
+        HBITMAP fresh = CreateCompatibleBitmap(dc, width, height);
+        HGDIOBJ before = SelectObject(memoryDC_, fresh);
+        if (bitmap_) {
+            DeleteObject(bitmap_);
+        } else {
+            previous_ = before;
+        }
+        bitmap_ = fresh;
+        width_ = width;
+        height_ = height;
+    }
+
+    HWND window_;
+    bool clear_, copy_;
+    HDC memoryDC_{};
+    HBITMAP bitmap_{};
+    HGDIOBJ previous_{};
+    INT16 width_ = 0, height_ = 0;
+};
 
 }  // namespace engine_bench

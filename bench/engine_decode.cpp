@@ -98,18 +98,20 @@ std::vector<int> DecodedScales(const char* path) {
 
 void Pass(benchmark::State& state, const Photo& photo, int scale, int depth) {
     HWND window = UseScreen(depth);
+    ShownAreaWrites floor(window, false, true);
     CompareLoop(
         state, [&] { EnginePass(window, photo, scale, depth); }, [&] { BareDecode(photo.path, scale, depth == 8); },
-        [&] { ShownAreaWrites(window, false, true); });
+        [&] { floor(); });
 }
 
 // On the 8-bit screen the preview is painted whole, through PAINTDIB, and
 // copied; on the true-colour screen it is painted in bands and not copied.
 void FirstPreview(benchmark::State& state, const Photo& photo, int depth) {
     HWND window = UseScreen(depth);
+    ShownAreaWrites floor(window, true, depth == 8);
     CompareLoop(
         state, [&] { EngineFirstPreview(window, photo, depth); }, [&] { BareDecode(photo.path, 8, depth == 8); },
-        [&] { ShownAreaWrites(window, true, depth == 8); });
+        [&] { floor(); });
 }
 
 void ProgressiveLoad(benchmark::State& state, const Photo& photo, int depth) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 namespace platform::gdi {
 namespace {
@@ -14,6 +15,36 @@ constexpr int kEndFree = kSystemPaletteSize - kStaticHalf;
 Rgb ColourOfEntry(const PALETTEENTRY& e) { return {e.peRed, e.peGreen, e.peBlue}; }
 
 bool Collapses(const PALETTEENTRY& e) { return (e.peFlags & (PC_NOCOLLAPSE | PC_RESERVED)) == 0; }
+
+// Distance, colour and entry packed into one key; the distance (at most
+// 3 × 255², 18 bits) sits above bit 24.
+constexpr int kDistanceShift = 24;
+constexpr int kDistanceBits = 18;
+
+// Sorts keys made in ascending colour-entry order into ascending key order:
+// a stable radix sort on the distance alone (two passes of 9 bits, both
+// counted in one sweep) keeps equal distances in the order they were made.
+// Several times faster than a comparison sort for the some 60 000 pairs of a
+// full palette.
+void SortByDistance(std::vector<std::uint64_t>& keys) {
+    constexpr int kBits = kDistanceBits / 2;
+    constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+    const auto digit = [](std::uint64_t key, int pass) {
+        return std::size_t(key >> (kDistanceShift + pass * kBits)) & (kBuckets - 1);
+    };
+    std::array<std::array<std::size_t, kBuckets>, 2> start{};
+    for (std::uint64_t key : keys) {
+        ++start[0][digit(key, 0)];
+        ++start[1][digit(key, 1)];
+    }
+    std::vector<std::uint64_t> spare(keys.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        std::size_t total = 0;
+        for (std::size_t& count : start[pass]) total += std::exchange(count, total);
+        for (std::uint64_t key : keys) spare[start[pass][digit(key, pass)]++] = key;
+        keys.swap(spare);
+    }
+}
 
 class Allocator {
 public:
@@ -45,20 +76,28 @@ public:
     // through an entry then change as little as they can. -1 for colours
     // left without one.
     std::vector<int> ClaimNearestFree(const std::vector<Rgb>& colours) {
-        std::vector<std::uint64_t> pairs;  // distance, colour, entry: sorted in that order
+        std::vector<int> free;
+        for (int i = kFirstFree; i < kEndFree; ++i) {
+            if (!claimed_[i]) free.push_back(i);
+        }
+        std::vector<std::uint64_t> pairs(colours.size() * free.size());  // distance, colour, entry
+        std::size_t n = 0;
         for (std::size_t k = 0; k < colours.size(); ++k) {
-            for (int i = kFirstFree; i < kEndFree; ++i) {
-                if (claimed_[i]) continue;
+            for (int i : free) {
                 const auto d = std::uint64_t(DistanceSquared(result_.system[i], colours[k]));
-                pairs.push_back((d << 24) | (std::uint64_t(k) << 8) | std::uint64_t(i));
+                pairs[n++] = (d << kDistanceShift) | (std::uint64_t(k) << 8) | std::uint64_t(i);
             }
         }
-        std::sort(pairs.begin(), pairs.end());
+        SortByDistance(pairs);
         std::vector<int> entries(colours.size(), -1);
-        for (std::uint64_t pair : pairs) {
-            const std::size_t k = (pair >> 8) & 0xFFFF;
-            const int i = int(pair & 0xFF);
-            if (entries[k] < 0 && !claimed_[i]) entries[k] = Claim(i, colours[k]);
+        std::size_t left = std::min(colours.size(), free.size());
+        for (auto pair = pairs.begin(); left > 0; ++pair) {
+            const std::size_t k = (*pair >> 8) & 0xFFFF;
+            const int i = int(*pair & 0xFF);
+            if (entries[k] < 0 && !claimed_[i]) {
+                entries[k] = Claim(i, colours[k]);
+                --left;
+            }
         }
         return entries;
     }
