@@ -4,11 +4,15 @@
 // true-colour screen palettes change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "gdi/colour.h"
+#include "gdi/realize.h"
 #include "gdi_fixture.h"
 #include "platform/host_input.h"
 #include "platform/window.h"
@@ -319,6 +323,45 @@ TEST_P(TrueColourPaletteTest, PalettesAreAcceptedAndChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TrueColour, TrueColourPaletteTest, testing::Values(24));
+
+// New colours take free entries closest pair first: checked against a plain
+// sort of every (distance, colour, entry) triple, with as many new colours as
+// free entries, more of them, and fewer.
+TEST(ForegroundRealizationTest, NewColoursTakeFreeEntriesClosestPairFirst) {
+    using platform::gdi::Rgb;
+    std::uint32_t seed = 7;
+    const auto next = [&seed] { return BYTE((seed = seed * 1664525u + 1013904223u) >> 24); };
+    for (int count : {236, 256, 40}) {
+        platform::gdi::SystemColours system{};
+        for (Rgb& c : system) c = {next(), next(), next()};
+        std::vector<PALETTEENTRY> entries;
+        for (int k = 0; k < count; ++k) entries.push_back({next(), next(), next(), 0});
+
+        std::vector<std::tuple<int, int, int>> pairs;  // distance, colour, entry
+        for (int k = 0; k < count; ++k) {
+            for (int i = platform::gdi::kStaticHalf; i < platform::gdi::kSystemPaletteSize - platform::gdi::kStaticHalf;
+                 ++i) {
+                const Rgb c{entries[k].peRed, entries[k].peGreen, entries[k].peBlue};
+                pairs.emplace_back(platform::gdi::DistanceSquared(system[i], c), k, i);
+            }
+        }
+        std::sort(pairs.begin(), pairs.end());
+        std::vector<int> want(std::size_t(count), -1);
+        std::set<int> taken;
+        for (const auto& [d, k, i] : pairs) {
+            if (want[std::size_t(k)] < 0 && !taken.count(i)) {
+                want[std::size_t(k)] = i;
+                taken.insert(i);
+            }
+        }
+
+        const platform::gdi::Realization got = platform::gdi::RealizeForeground(entries, system);
+        for (int k = 0; k < count; ++k) {
+            if (want[std::size_t(k)] < 0) continue;
+            EXPECT_EQ(want[std::size_t(k)], got.mapping[std::size_t(k)]) << count << " " << k;
+        }
+    }
+}
 
 TEST(PaletteObjectTest, EntriesNearestIndexAndStockPalette) {
     UseScreen(8);
