@@ -46,6 +46,11 @@ std::vector<CopyJob> PlanCopies(const DrawTarget& to, const Box& dest, const Sur
     return jobs;
 }
 
+bool CoversAll(const Box& box, const Surface& surface) {
+    const Box all = surface.Bounds();
+    return box.left == all.left && box.top == all.top && box.right == all.right && box.bottom == all.bottom;
+}
+
 bool Overlaps(const std::vector<CopyJob>& jobs, const Box& sourceArea) {
     for (const CopyJob& job : jobs) {
         if (!Intersect(job.dest, sourceArea).Empty()) return true;
@@ -70,6 +75,8 @@ BOOL SourceCopy(Drawing& to, HDC sourceHdc, const Box& dest, int xSrc, int ySrc)
         std::memcpy(snapshot->Row(0), source->Row(0), source->Stride() * std::size_t(source->Height()));
         source = snapshot.get();
     }
+    Surface& target = *to.target.surface;
+    if (source != &target && jobs.size() == 1 && CoversAll(jobs.front().dest, target)) target.WillOverwriteAll();
     for (const CopyJob& job : jobs) {
         if (source->Format() == to.Format()) {
             CopySameFormat(*source, *to.target.surface, job);

@@ -76,12 +76,10 @@ void KeepCached(CachedBuffer buffer) {
 std::unique_ptr<std::uint32_t[], Surface::AlignedDelete> AllocateWords(std::size_t count) {
     const std::size_t bytes = count * 4;
     if (const std::optional<CachedBuffer> reused = TakeCached(bytes)) {
-        std::fill_n(reused->words, count, 0u);
         return {reused->words, Surface::AlignedDelete{kPage, reused->capacity}};
     }
     const std::size_t alignment = AlignmentFor(bytes);
     auto* words = static_cast<std::uint32_t*>(::operator new[](bytes, std::align_val_t(alignment)));
-    std::fill_n(words, count, 0u);
     return {words, Surface::AlignedDelete{alignment, bytes}};
 }
 
@@ -118,6 +116,11 @@ Surface::Surface(PixelFormat format, int width, int height)
       height_(height),
       stride_(StrideFor(format, width)),
       words_(AllocateWords(stride_ / 4 * std::size_t(height))) {}
+
+void Surface::ZeroFill() const {
+    std::fill_n(words_.get(), stride_ / 4 * std::size_t(height_), 0u);
+    unzeroed_ = false;
+}
 
 DevicePixel Surface::Get(int x, int y) const {
     if (format_ == PixelFormat::Xrgb32) return Row32(y)[x];

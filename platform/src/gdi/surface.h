@@ -38,7 +38,9 @@ Box Offset(const Box& box, int dx, int dy);
 
 class Surface {
 public:
-    // Zero-filled. Throws std::bad_alloc when the memory cannot be had.
+    // Zero-filled. Throws std::bad_alloc when the memory cannot be had. The
+    // zeros are written when a row is first asked for, unless the caller
+    // says beforehand that it overwrites every pixel (WillOverwriteAll).
     Surface(PixelFormat format, int width, int height);
 
     PixelFormat Format() const { return format_; }
@@ -50,8 +52,12 @@ public:
     std::uint8_t* Row(int y) { return Bytes() + std::size_t(y) * stride_; }
     const std::uint8_t* Row(int y) const { return Bytes() + std::size_t(y) * stride_; }
     // The row as 32-bit pixels (Xrgb32 surfaces).
-    std::uint32_t* Row32(int y) { return words_.get() + std::size_t(y) * (stride_ / 4); }
-    const std::uint32_t* Row32(int y) const { return words_.get() + std::size_t(y) * (stride_ / 4); }
+    std::uint32_t* Row32(int y) { return Words() + std::size_t(y) * (stride_ / 4); }
+    const std::uint32_t* Row32(int y) const { return Words() + std::size_t(y) * (stride_ / 4); }
+
+    // The caller writes every pixel before it reads any: a new surface then
+    // skips its zero fill. Not for a copy whose source is this surface.
+    void WillOverwriteAll() { unzeroed_ = false; }
 
     DevicePixel Get(int x, int y) const;
     void Put(int x, int y, DevicePixel pixel);
@@ -77,9 +83,17 @@ private:
     // them then never sit at the few page offsets where row copies between
     // them run slowly.
     std::unique_ptr<std::uint32_t[], AlignedDelete> words_;
+    // Set while the storage still holds what it held before (a reused buffer
+    // or fresh memory) and the zeros are owed.
+    mutable bool unzeroed_ = true;
 
-    std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(words_.get()); }
-    const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(words_.get()); }
+    void ZeroFill() const;
+    std::uint32_t* Words() const {
+        if (unzeroed_) [[unlikely]]
+            ZeroFill();
+        return words_.get();
+    }
+    std::uint8_t* Bytes() const { return reinterpret_cast<std::uint8_t*>(Words()); }
 };
 
 // The largest surface the platform makes, in bytes; bigger requests fail.

@@ -173,38 +173,73 @@ TEST_P(ObjectsTest, PatBltOperations) {
 }
 
 // Large bitmaps reuse the storage of freed ones; a reused one must still
-// start out all zero, whatever the bitmap before it held.
+// start out all zero, whatever the bitmap before it held, except where a copy
+// has written it.
+constexpr INT16 kLargeWidth = 1200, kLargeHeight = 1000;  // over a MiB at either depth
+
+const platform::gdi::Surface& SurfaceOf(HBITMAP bitmap) {
+    return *platform::gdi::Find<platform::gdi::Bitmap>(bitmap)->surface;
+}
+
+// Whether every pixel of columns [x0, x1) of the bitmap is `pixel`.
+bool ColumnsHold(HBITMAP bitmap, int x0, int x1, platform::gdi::DevicePixel pixel) {
+    const platform::gdi::Surface& s = SurfaceOf(bitmap);
+    for (int y = 0; y < s.Height(); ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (s.Get(x, y) != pixel) return false;
+        }
+    }
+    return true;
+}
+
+// A large bitmap painted white and freed, so that its storage is cached.
+void PaintAndFree(HDC screen) {
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kLargeWidth, kLargeHeight);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    PatBlt(memory, 0, 0, kLargeWidth, kLargeHeight, WHITENESS);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    EXPECT_GT(platform::gdi::SurfaceCacheBytes(), 0u);
+}
+
 TEST_P(ObjectsTest, BitmapsOnReusedStorageStartZeroed) {
     ScreenDC screen;
-    constexpr INT16 kWidth = 1200, kHeight = 1000;  // over a MiB at either depth
-    auto allZero = [](HBITMAP bitmap) {
-        const platform::gdi::Surface& s = *platform::gdi::Find<platform::gdi::Bitmap>(bitmap)->surface;
-        for (int y = 0; y < s.Height(); ++y) {
-            const std::uint8_t* row = s.Row(y);
-            if (!std::all_of(row, row + s.Stride(), [](std::uint8_t b) { return b == 0; })) return false;
-        }
-        return true;
-    };
-    auto paintedAndFreed = [&](INT16 w, INT16 h) {
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        PatBlt(memory, 0, 0, w, h, WHITENESS);
-        SelectObject(memory, previous);
-        DeleteDC(memory);
-        DeleteObject(bitmap);
-    };
-    for (const auto& [w, h] : {std::pair<INT16, INT16>{kWidth, kHeight}, {1100, 900}, {kWidth, 999}}) {
+    for (const auto& [w, h] : {std::pair<INT16, INT16>{kLargeWidth, kLargeHeight}, {1100, 900}, {kLargeWidth, 999}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);
-        paintedAndFreed(kWidth, kHeight);
-        EXPECT_GT(platform::gdi::SurfaceCacheBytes(), 0u);
+        PaintAndFree(screen);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
         ASSERT_TRUE(bitmap);
-        EXPECT_TRUE(allZero(bitmap));
+        EXPECT_TRUE(ColumnsHold(bitmap, 0, w, 0));
         DeleteObject(bitmap);
     }
     platform::ResetScreen();
     EXPECT_EQ(platform::gdi::SurfaceCacheBytes(), 0u);
+}
+
+// A copy of the screen into a new bitmap on reused storage: a copy of all of
+// it holds the screen's pixels only, one that leaves a column out leaves
+// that column zero.
+TEST_P(ObjectsTest, CopiesIntoBitmapsOnReusedStorage) {
+    UseScreen(GetParam(), kLargeWidth, kLargeHeight);
+    ScreenDC screen;
+    const RECT area{0, 0, kLargeWidth, kLargeHeight};
+    FillRect(screen, &area, HBRUSH(GetStockObject(GRAY_BRUSH)));
+    const platform::gdi::DevicePixel grey = Indexed() ? platform::ScreenIndex(0, 0) : platform::ScreenPixel(0, 0);
+    for (INT16 width : {kLargeWidth, INT16(kLargeWidth - 1)}) {
+        SCOPED_TRACE(width);
+        PaintAndFree(screen);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, kLargeWidth, kLargeHeight);
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        ASSERT_TRUE(BitBlt(memory, 0, 0, width, kLargeHeight, screen, 0, 0, SRCCOPY));
+        EXPECT_TRUE(ColumnsHold(bitmap, 0, width, grey));
+        EXPECT_TRUE(ColumnsHold(bitmap, width, kLargeWidth, 0));
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+        DeleteObject(bitmap);
+    }
 }
 
 GDI_BOTH_DEPTHS(ObjectsTest);
