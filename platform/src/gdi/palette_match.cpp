@@ -1,7 +1,6 @@
 #include "gdi/palette_match.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "gdi/screen.h"
 
@@ -9,20 +8,6 @@ namespace platform::gdi {
 namespace {
 
 Rgb EntryColour(const PALETTEENTRY& e) { return {e.peRed, e.peGreen, e.peBlue}; }
-
-int NearestOf(const Rgb* colours, int count, Rgb colour) {
-    int best = 0;
-    int bestDistance = INT_MAX;
-    for (int i = 0; i < count; ++i) {
-        const int d = DistanceSquared(colours[i], colour);
-        if (d < bestDistance) {
-            best = i;
-            bestDistance = d;
-            if (d == 0) break;
-        }
-    }
-    return best;
-}
 
 Rgb Expand555(unsigned key) {
     const auto expand = [](unsigned five) { return BYTE((five << 3) | (five >> 2)); };
@@ -32,10 +17,10 @@ Rgb Expand555(unsigned key) {
 }  // namespace
 
 void MapToNearest(Palette& palette) {
-    const SystemColours& system = SystemPalette();
+    const ColourSearch system(SystemPalette().data(), kSystemPaletteSize);
     palette.mapping.resize(palette.entries.size());
     for (std::size_t i = 0; i < palette.entries.size(); ++i) {
-        palette.mapping[i] = BYTE(NearestOf(system.data(), kSystemPaletteSize, EntryColour(palette.entries[i])));
+        palette.mapping[i] = BYTE(system.Nearest(EntryColour(palette.entries[i])));
     }
     palette.mapped = true;
     ++palette.mappingSerial;
@@ -61,10 +46,11 @@ MatchSet MatchSetOf(Palette& palette) {
     // The static colours are always there as well, so black stays black
     // under a palette without it.
     for (int i = 0; i < kStaticColourCount; ++i) add(StaticIndex(i));
+    set.search = ColourSearch(set.colours.data(), set.count);
     return set;
 }
 
-BYTE Nearest(const MatchSet& set, Rgb colour) { return set.indices[NearestOf(set.colours.data(), set.count, colour)]; }
+BYTE Nearest(const MatchSet& set, Rgb colour) { return set.indices[std::size_t(set.search.Nearest(colour))]; }
 
 Nearest555::Nearest555(Palette& palette) : set_(MatchSetOf(palette)) {
     constexpr std::size_t kSize = 1 << 15;

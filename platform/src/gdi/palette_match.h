@@ -6,6 +6,7 @@
 #include <array>
 
 #include "gdi/colour.h"
+#include "gdi/nearest_colour.h"
 #include "gdi/objects.h"
 
 namespace platform::gdi {
@@ -16,6 +17,7 @@ struct MatchSet {
     std::array<Rgb, kSystemPaletteSize> colours{};
     std::array<BYTE, kSystemPaletteSize> indices{};
     int count = 0;
+    ColourSearch search;  // over `colours`
 };
 
 // Gives a palette that was never realized the mapping of a background
