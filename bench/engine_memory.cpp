@@ -1,10 +1,11 @@
 // Peak memory of one load: a 5640 x 3172 photograph on a 1920 x 1080 screen.
-// Run one benchmark per process (the peak is the process's), for example
+// Each benchmark resets the process's peak resident memory first (Linux's
+// clear_refs), so all of them can run in one process; peak_mib is the peak
+// during the load, base_mib the resident memory before it (the screen, the
+// libraries, what earlier loads keep for reuse), added_mib the difference.
+// For the figures of a first load, run one benchmark per process, e.g.
 //   bench_engine_memory --benchmark_filter='PeakMemory/progressive:1/depth:24'
-// peak_mib is the process's peak resident memory after the load, base_mib
-// the peak before it (the screen, the libraries), added_mib the difference.
-#include <sys/resource.h>
-
+#include <fstream>
 #include <string>
 
 #include "engine_bench.h"
@@ -15,15 +16,27 @@ using namespace engine_bench;
 
 constexpr const char* kPhoto = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
 
+// The peak resident memory so far (VmHWM), in MiB.
 double PeakMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmHWM:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024.0;
+        }
+    }
+    return 0;
 }
+
+// Makes the peak start again from the memory resident now.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void PeakMemory(benchmark::State& state, bool progressive, int depth) {
     HWND window = UseScreen(depth);
     Pump();
+    ResetPeak();
     double base = PeakMiB();
     SaverSettings settings = SettingsFor(kPhoto, progressive);
     for (auto _ : state) {
