@@ -363,6 +363,23 @@ TEST(ForegroundRealizationTest, NewColoursTakeFreeEntriesClosestPairFirst) {
     }
 }
 
+// A colour some free entries show already keeps the lowest of them, a
+// second entry of the same colour in the palette shares it, and the system
+// palette does not change.
+TEST(ForegroundRealizationTest, ColoursShownAlreadyKeepTheLowestEntryShowingThem) {
+    using platform::gdi::Rgb;
+    platform::gdi::SystemColours system{};
+    for (int i = 0; i < platform::gdi::kSystemPaletteSize; ++i) system[std::size_t(i)] = {BYTE(i), 7, 9};
+    const Rgb shown{1, 2, 3};
+    for (int i : {200, 40, 120}) system[std::size_t(i)] = shown;
+    const std::vector<PALETTEENTRY> entries = {{50, 7, 9, 0}, {1, 2, 3, 0}, {1, 2, 3, 0}};
+    const platform::gdi::Realization got = platform::gdi::RealizeForeground(entries, system);
+    EXPECT_EQ(50, got.mapping[0]);
+    EXPECT_EQ(40, got.mapping[1]);
+    EXPECT_EQ(40, got.mapping[2]);
+    EXPECT_TRUE(got.system == system);
+}
+
 TEST(PaletteObjectTest, EntriesNearestIndexAndStockPalette) {
     UseScreen(8);
     std::vector<PALETTEENTRY> entries = {{0, 0, 0, 0}, {200, 10, 10, 0}, {10, 200, 10, 0}};
