@@ -260,4 +260,14 @@ private:
     INT16 width_ = 0, height_ = 0;
 };
 
+// The whole main of a benchmark program whose benchmarks `registerAll`
+// registers when it runs.
+inline int RunBenchmarks(int argc, char** argv, void (*registerAll)()) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace engine_bench

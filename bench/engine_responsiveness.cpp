@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine_bench.h"
+#include "jpeg_fixtures.h"
 
 namespace {
 
@@ -44,32 +45,12 @@ LRESULT GapWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // A baseline colour picture of 64 x 64 whose frame header claims
 // `width` x `height`: the decoder fills the rest as corrupt data.
 std::string ClaimedBaseline(int width, int height) {
-    jpeg_compress_struct c{};
-    jpeg_error_mgr errors{};
-    c.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = 64;
-    c.image_height = 64;
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<JSAMPLE> row(64 * 3, 128);
-    for (int y = 0; y < 64; ++y) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-    jpeg_finish_compress(&c);
-    std::string bytes(reinterpret_cast<const char*>(out), size);
-    jpeg_destroy_compress(&c);
-    std::free(out);
-    std::size_t frame = bytes.find("\xFF\xC0");
-    bytes[frame + 5] = static_cast<char>(height >> 8), bytes[frame + 6] = static_cast<char>(height);
-    bytes[frame + 7] = static_cast<char>(width >> 8), bytes[frame + 8] = static_cast<char>(width);
-    return bytes;
+    testing_support::JpegSpec grey;
+    grey.width = 64;
+    grey.height = 64;
+    grey.quality = 75;
+    grey.pixel = [](int, int) { return testing_support::Rgb{128, 128, 128}; };
+    return testing_support::WithFrame(testing_support::MakeJpeg(grey), 8, width, height);
 }
 
 std::string WriteTemporary(const std::string& bytes) {
@@ -129,10 +110,4 @@ void RegisterAll() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    RegisterAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return engine_bench::RunBenchmarks(argc, argv, RegisterAll); }

@@ -18,8 +18,6 @@ public:
     // The first min(count, kCapacity) colours.
     ColourSearch(const Rgb* colours, int count);
 
-    int Count() const { return count_; }
-
     // The index of the colour nearest to `colour`, the lowest one on a tie;
     // 0 when there are none.
     int Nearest(Rgb colour) const;

@@ -1,6 +1,5 @@
 #include "gdi/realize.h"
 
-#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
