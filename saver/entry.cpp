@@ -4,7 +4,7 @@
 #include "platform/resource.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "strings.h"
+#include "string_buffers.h"
 
 HINSTANCE AppInstance;
 HWND SaverWindow;

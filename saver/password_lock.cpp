@@ -4,7 +4,7 @@
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/window.h"
-#include "strings.h"
+#include "string_buffers.h"
 
 namespace {
 

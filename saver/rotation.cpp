@@ -9,7 +9,7 @@
 #include "quillom/quillom.h"
 #include "screensaver_proc.h"
 #include "settings.h"
-#include "strings.h"
+#include "string_buffers.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "quillom/quillom.h"
 #include "rotation.h"
 #include "settings.h"
-#include "strings.h"
+#include "string_buffers.h"
 
 WORD IntroPending;
 WORD IntroRunning;

@@ -3,7 +3,7 @@
 #include "platform/gdi.h"
 #include "platform/profile.h"
 #include "platform/system.h"
-#include "strings.h"
+#include "string_buffers.h"
 
 struct SaverSettings SaverSettings;
 HBRUSH BackgroundBrush;

@@ -2,7 +2,7 @@
 // stays empty.
 #include <iterator>
 
-#include "strings.h"
+#include "string_buffers.h"
 
 const platform::StringResource SaverStringTable[] = {
     {IDS_PWPROTECTED_KEY, "PWProtected"},

@@ -8,7 +8,7 @@
 #include "platform/host_input.h"
 #include "platform/window.h"
 #include "saver_platform.h"
-#include "strings.h"
+#include "string_buffers.h"
 
 namespace saver_testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/window.h"
 #include "saver_platform.h"
 #include "screensaver_proc.h"
-#include "strings.h"
+#include "string_buffers.h"
 #include "window/window_class.h"
 
 namespace saver_testing {

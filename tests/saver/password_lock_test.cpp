@@ -9,7 +9,7 @@
 #include "entry.h"
 #include "platform/window.h"
 #include "saver_platform.h"
-#include "strings.h"
+#include "string_buffers.h"
 
 namespace saver_testing {
 namespace {

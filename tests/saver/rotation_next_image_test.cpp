@@ -13,7 +13,7 @@
 #include "platform/system.h"
 #include "rotation.h"
 #include "settings.h"
-#include "strings.h"
+#include "string_buffers.h"
 #include "temp_dir.h"
 
 namespace {

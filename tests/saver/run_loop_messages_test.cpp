@@ -29,7 +29,7 @@
 #include "run_program.h"
 #include "screensaver_proc.h"
 #include "settings.h"
-#include "strings.h"
+#include "string_buffers.h"
 #include "temp_dir.h"
 
 namespace {

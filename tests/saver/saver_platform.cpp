@@ -7,7 +7,7 @@
 #include "platform/host_screen.h"
 #include "platform/resource.h"
 #include "platform/window.h"
-#include "strings.h"
+#include "string_buffers.h"
 
 namespace saver_testing {
 namespace {

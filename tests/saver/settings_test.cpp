@@ -10,7 +10,7 @@
 #include "platform/host.h"
 #include "platform/profile.h"
 #include "saver_platform.h"
-#include "strings.h"
+#include "string_buffers.h"
 #include "temp_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "strings.h"
+#include "string_buffers.h"
 
 #include "entry.h"
 
