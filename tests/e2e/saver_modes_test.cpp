@@ -2,7 +2,7 @@
 // mode, and the mode decides the exit code.
 #include <gtest/gtest.h>
 
-#include "core/instance.h"
+#include "kernel/instance.h"
 #include "picture.h"
 #include "platform/host.h"
 #include "saver_run.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/instance.h"
 #include "core/program.h"
 #include "host/backend.h"
 #include "host/host_loop.h"
 #include "host/options.h"
 #include "host/script.h"
+#include "kernel/instance.h"
 #include "platform/window.h"
 
 namespace platform::host {

@@ -1,4 +1,4 @@
-#include "core/instance.h"
+#include "kernel/instance.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -3,7 +3,7 @@
 // the registry's exclusive lock: it gets it only when no instance holds the
 // shared one. It then keeps the shared lock. The system drops the locks of a
 // process that ends, crashed or not.
-#include "core/instance.h"
+#include "kernel/instance.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
