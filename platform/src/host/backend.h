@@ -5,15 +5,15 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 
 #include "platform/host.h"
+#include "window/queue_feed.h"
 
 namespace platform::host {
 
-inline constexpr std::uint64_t kNoDeadline = std::numeric_limits<std::uint64_t>::max();
+using wm::kNoDeadline;
 
 class Backend {
 public:

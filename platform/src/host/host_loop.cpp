@@ -8,6 +8,7 @@
 #include "host/backend.h"
 #include "platform/host.h"
 #include "platform/host_screen.h"
+#include "window/queue_feed.h"
 
 namespace platform::host {
 namespace {
@@ -59,37 +60,50 @@ void CatchUp(std::uint64_t nowMs) {
     if (nowMs >= TimeoutMs()) EndRun(kTimeoutExitCode, "the run reached its timeout");
 }
 
+// The queue's feed: the display's input, the script's actions and the clock.
+class HostLoopFeed final : public wm::QueueFeed {
+public:
+    void PollInput() override {
+        LoopState& s = State();
+        if (ClockIsSimulated()) {
+            // The simulated clock moves only while the program waits, so only
+            // actions due at this very moment can be pending.
+            s.nowMs = ClockMs();
+            if (NextScriptMs() <= s.nowMs) PerformDueActions(s.nowMs);
+            return;
+        }
+        if (++s.peeks % kPeeksPerClockRead != 0) return;
+        std::uint64_t now = ClockMs();
+        s.nowMs = now;
+        if (now - s.lastPollMs >= kPollIntervalMs) CatchUp(now);
+    }
+
+    void Present() override { CurrentBackend().Present(); }
+
+    // Also wakes for the next scripted action and for the run's timeout. On
+    // the simulated clock the wait is a jump of the clock.
+    void WaitUntil(std::uint64_t nextTimerDueMs) override {
+        std::uint64_t deadline = std::min({nextTimerDueMs, NextScriptMs(), TimeoutMs()});
+        if (ClockIsSimulated()) {
+            if (deadline == kNoDeadline) EndRun(kTimeoutExitCode, "nothing left to wait for on the simulated clock");
+            AdvanceSimulatedClock(deadline);
+        } else {
+            CurrentBackend().WaitForInput(deadline);
+        }
+        CatchUp(ClockMs());
+    }
+
+    // Exact on the simulated clock; on the real clock the reading of the last
+    // poll or wait.
+    std::uint64_t NowMs() override { return ClockIsSimulated() ? ClockMs() : State().nowMs; }
+
+    void Reset() override { State() = LoopState{}; }
+};
+
+HostLoopFeed feed;
+const bool kFeedInstalled = (wm::InstallQueueFeed(&feed), true);
+
 }  // namespace
-
-void PollInput() {
-    LoopState& s = State();
-    if (ClockIsSimulated()) {
-        // The simulated clock moves only while the program waits, so only
-        // actions due at this very moment can be pending.
-        s.nowMs = ClockMs();
-        if (NextScriptMs() <= s.nowMs) PerformDueActions(s.nowMs);
-        return;
-    }
-    if (++s.peeks % kPeeksPerClockRead != 0) return;
-    std::uint64_t now = ClockMs();
-    s.nowMs = now;
-    if (now - s.lastPollMs >= kPollIntervalMs) CatchUp(now);
-}
-
-void WaitForEvent(std::uint64_t nextTimerDueMs) {
-    Backend& backend = CurrentBackend();
-    backend.Present();
-    std::uint64_t deadline = std::min({nextTimerDueMs, NextScriptMs(), TimeoutMs()});
-    if (ClockIsSimulated()) {
-        if (deadline == kNoDeadline) EndRun(kTimeoutExitCode, "nothing left to wait for on the simulated clock");
-        AdvanceSimulatedClock(deadline);
-    } else {
-        backend.WaitForInput(deadline);
-    }
-    CatchUp(ClockMs());
-}
-
-std::uint64_t QueueNowMs() { return ClockIsSimulated() ? ClockMs() : State().nowMs; }
 
 void WriteEndOfRunSnapshot() {
     const std::string& snapshot = Options().snapshotAtEnd;
@@ -110,7 +124,5 @@ void LoadScriptActions(std::vector<ScriptAction> actions) {
                      [](const ScriptAction& a, const ScriptAction& b) { return a.timeMs < b.timeMs; });
     State().script.assign(std::make_move_iterator(actions.begin()), std::make_move_iterator(actions.end()));
 }
-
-void ResetHostLoop() { State() = LoopState{}; }
 
 }  // namespace platform::host

@@ -1,11 +1,11 @@
 // The message calls of window.h: posting, sending, getting, peeking and
 // dispatching.
-#include "host/host_loop.h"
 #include "platform/host.h"
 #include "platform/window.h"
 #include "window/cursor_state.h"
 #include "window/message_retrieval.h"
 #include "window/posted_queue.h"
+#include "window/queue_feed.h"
 #include "window/timers.h"
 
 namespace {
@@ -23,7 +23,7 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     m.message = msg;
     m.wParam = wParam;
     m.lParam = lParam;
-    m.time = static_cast<DWORD>(platform::host::QueueNowMs());
+    m.time = static_cast<DWORD>(platform::wm::Feed().NowMs());
     m.pt = platform::wm::CursorPosition();
     platform::wm::AppendPosted(m);
     return TRUE;
@@ -37,16 +37,19 @@ void PostQuitMessage(INT16 exitCode) { platform::wm::RequestQuit(exitCode); }
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
     if (!msg) return FALSE;
-    platform::host::PollInput();
+    platform::wm::Feed().PollInput();
     return platform::wm::FindMessage(FilterOf(hwnd, first, last), (flags & PM_REMOVE) != 0, msg) ? TRUE : FALSE;
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     if (!msg) return FALSE;
     MessageFilter filter = FilterOf(hwnd, first, last);
-    platform::host::PollInput();
+    platform::wm::QueueFeed& feed = platform::wm::Feed();
+    feed.PollInput();
     while (!platform::wm::FindMessage(filter, true, msg)) {
-        platform::host::WaitForEvent(platform::wm::NextTimerDue(filter));
+        std::uint64_t nextTimerDueMs = platform::wm::NextTimerDue(filter);
+        feed.Present();
+        feed.WaitUntil(nextTimerDueMs);
     }
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }

@@ -1,8 +1,8 @@
 #include "window/message_retrieval.h"
 
-#include "host/host_loop.h"
 #include "window/input_queue.h"
 #include "window/posted_queue.h"
+#include "window/queue_feed.h"
 #include "window/timers.h"
 #include "window/update_region.h"
 
@@ -34,7 +34,7 @@ bool TakePaint(const MessageFilter& filter, MSG* out) {
     *out = MSG{};
     out->hwnd = hwnd;
     out->message = WM_PAINT;
-    out->time = static_cast<DWORD>(host::QueueNowMs());
+    out->time = static_cast<DWORD>(Feed().NowMs());
     return true;
 }
 
@@ -43,7 +43,7 @@ bool Find(const MessageFilter& filter, bool remove, MSG* out) {
     if (!AnyPosted() && TakeQuit(remove, out)) return true;
     if (TakeInputMessage(filter, remove, out)) return true;
     if (TakePaint(filter, out)) return true;
-    return TakeDueTimer(filter, remove, host::QueueNowMs(), out);
+    return TakeDueTimer(filter, remove, Feed().NowMs(), out);
 }
 
 }  // namespace

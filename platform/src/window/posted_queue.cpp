@@ -4,7 +4,7 @@
 #include <deque>
 #include <optional>
 
-#include "host/host_loop.h"
+#include "window/queue_feed.h"
 
 namespace platform::wm {
 namespace {
@@ -48,7 +48,7 @@ bool TakeQuit(bool remove, MSG* out) {
     *out = MSG{};
     out->message = WM_QUIT;
     out->wParam = static_cast<WPARAM>(*code);
-    out->time = static_cast<DWORD>(host::QueueNowMs());
+    out->time = static_cast<DWORD>(Feed().NowMs());
     if (remove) code.reset();
     return true;
 }

@@ -1,5 +1,4 @@
 // A fresh window manager for the next test.
-#include "host/host_loop.h"
 #include "platform/host_input.h"
 #include "window/activation.h"
 #include "window/cursor_state.h"
@@ -7,6 +6,7 @@
 #include "window/input_queue.h"
 #include "window/key_state.h"
 #include "window/posted_queue.h"
+#include "window/queue_feed.h"
 #include "window/timers.h"
 #include "window/window_class.h"
 #include "window/window_tree.h"
@@ -29,7 +29,7 @@ void ResetWindowManager() {
     wm::ClearKeyState();
     wm::ResetCursor();
     wm::Focus() = wm::FocusState{};
-    host::ResetHostLoop();
+    wm::Feed().Reset();
 }
 
 }  // namespace platform

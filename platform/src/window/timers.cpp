@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/backend.h"
-#include "host/host_loop.h"
+#include "platform/host.h"
+#include "window/queue_feed.h"
 
 namespace platform::wm {
 namespace {
@@ -67,7 +67,7 @@ bool TakeDueTimer(const MessageFilter& filter, bool remove, std::uint64_t nowMs,
 }
 
 std::uint64_t NextTimerDue(const MessageFilter& filter) {
-    std::uint64_t next = host::kNoDeadline;
+    std::uint64_t next = kNoDeadline;
     for (const Timer& t : Timers()) {
         if (Accepts(filter, t)) next = std::min(next, t.dueMs);
     }

@@ -15,7 +15,7 @@ std::uint64_t EffectivePeriodMs(UINT requestedMs);
 // When `remove`, its next period starts: one message however late it is.
 bool TakeDueTimer(const MessageFilter& filter, bool remove, std::uint64_t nowMs, MSG* out);
 
-// When the next timer the filter accepts falls due; host::kNoDeadline when
+// When the next timer the filter accepts falls due; kNoDeadline when
 // there is none.
 std::uint64_t NextTimerDue(const MessageFilter& filter);
 
