@@ -1,7 +1,8 @@
 // The saver itself on the SDL host under a real X server: full screen at the
 // display's size it shows what the headless host snapshots, and each kind of
-// user input that ends a saver (a key, a button, the mouse moved), and the
-// host window's close button, end it with exit code 0.
+// user input that ends a saver (a key, a button, the mouse moved) ends it
+// with exit code 0. The host window's close button is the close command,
+// which the saver drops, with its password lock on or off.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -41,13 +42,12 @@ void UseMissingPicture(testing_support::SaverRun& run) {
 struct Ending {
     const char* name;
     std::vector<std::vector<std::string>> xdotool;  // commands, in order
-    bool closeHostWindow = false;                   // then the host window's close button
 };
 
 // Test listings name the ending rather than dump its bytes.
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
-class SdlSaverTest : public ::testing::TestWithParam<Ending> {
+class SdlSaverFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!Xvfb::Available()) GTEST_SKIP() << "Xvfb, xwd or xdotool is not installed";
@@ -71,6 +71,16 @@ protected:
         return picture;
     }
 
+    void StartSaver() {
+        std::vector<std::string> argv = Command("sdl");
+        argv.insert(argv.end(), {"--clock=real", "/s"});
+        std::string error;
+        saver_ = ChildProcess::Start(argv, server_->ClientEnvironment(), dir_.file("saver.log"), &error);
+        ASSERT_TRUE(saver_) << error;
+    }
+
+    std::string SaverLog() const { return testing_support::ReadFile(dir_.file("saver.log")); }
+
     bool Shows(const Picture& expected) {
         return server_->WaitForScreen(
             *saver_,
@@ -88,23 +98,16 @@ protected:
     std::string last_;  // how the last screenshot differed
 };
 
+class SdlSaverTest : public SdlSaverFixture, public ::testing::WithParamInterface<Ending> {};
+
 TEST_P(SdlSaverTest, ShowsTheHeadlessPictureAndEndsWithZero) {
     Picture expected = HeadlessPicture();
     ASSERT_EQ(expected.width, 640);
-    std::vector<std::string> argv = Command("sdl");
-    argv.insert(argv.end(), {"--clock=real", "/s"});
-    std::string error;
-    saver_ = ChildProcess::Start(argv, server_->ClientEnvironment(), dir_.file("saver.log"), &error);
-    ASSERT_TRUE(saver_) << error;
-    ASSERT_TRUE(Shows(expected)) << last_ << "\nsaver output:\n" << testing_support::ReadFile(dir_.file("saver.log"));
+    StartSaver();
+    ASSERT_TRUE(Shows(expected)) << last_ << "\nsaver output:\n" << SaverLog();
 
     for (const std::vector<std::string>& command : GetParam().xdotool) ASSERT_TRUE(server_->Xdotool(command));
-    if (GetParam().closeHostWindow) {
-        std::string window;
-        ASSERT_TRUE(server_->Xdotool({"search", "--name", "qjpeg"}, &window));
-        ASSERT_TRUE(server_->CloseWindow(window.substr(0, window.find('\n')), &error)) << error;
-    }
-    EXPECT_EQ(saver_->Wait(kExitLimit), 0) << testing_support::ReadFile(dir_.file("saver.log"));
+    EXPECT_EQ(saver_->Wait(kExitLimit), 0) << SaverLog();
 }
 
 // The mouse: the first move only sets where the saver saw it first; a step
@@ -114,8 +117,29 @@ INSTANTIATE_TEST_SUITE_P(Endings, SdlSaverTest,
                                            Ending{"MouseMoved",
                                                   {{"mousemove", "300", "200"},
                                                    {"mousemove_relative", "1", "0"},
-                                                   {"mousemove_relative", "20", "20"}}},
-                                           Ending{"HostWindowClosed", {}, true}),
+                                                   {"mousemove_relative", "20", "20"}}}),
                          [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+// The window manager's close button reaches the saver as the close command,
+// which it drops: it goes on running, locked or not; without the lock a key
+// still ends it.
+TEST_F(SdlSaverFixture, CloseButtonLeavesTheSaverRunning) {
+    Picture expected = HeadlessPicture();
+    for (int locked : {1, 0}) {
+        SCOPED_TRACE(locked ? "password lock on" : "password lock off");
+        headless_.Set("PWProtected", locked);
+        StartSaver();
+        ASSERT_TRUE(Shows(expected)) << last_ << "\nsaver output:\n" << SaverLog();
+        std::string window, error;
+        ASSERT_TRUE(server_->Xdotool({"search", "--name", "qjpeg"}, &window));
+        ASSERT_TRUE(server_->CloseWindow(window.substr(0, window.find('\n')), &error)) << error;
+        EXPECT_FALSE(saver_->Wait(2s)) << "the saver ended on the close button: " << SaverLog();
+        if (!locked) {
+            ASSERT_TRUE(server_->Key("space"));
+            EXPECT_EQ(saver_->Wait(kExitLimit), 0) << SaverLog();
+        }
+        saver_.reset();
+    }
+}
 
 }  // namespace

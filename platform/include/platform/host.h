@@ -9,10 +9,15 @@
 
 namespace platform {
 
-enum class DisplayKind { Headless, Sdl };
+// Sdl: a window of the program's own on a real display. XWindow: an existing
+// X window that a screen-saver daemon gives (hack mode). Headless: none.
+enum class DisplayKind { Headless, Sdl, XWindow };
 
 struct HostOptions {
-    DisplayKind display = DisplayKind::Headless;
+    DisplayKind display = DisplayKind::Sdl;
+    // Hack mode (DisplayKind::XWindow): the X window to draw into; 0 is the
+    // root window of the display's default screen.
+    unsigned long hostWindow = 0;
     INT16 screenWidth = 640;
     INT16 screenHeight = 480;
     int screenDepth = 24;  // 8 (indexed, system palette) or 24 (true colour)
@@ -20,11 +25,11 @@ struct HostOptions {
     // the display's size (the SDL host shows it full screen).
     bool screenGiven = false;
     bool simulatedClock = false;
-    int timerTickMs = 55;      // 1 to 55
-    std::string windowsDir;    // empty: the per-user default
-    std::string scriptPath;    // timed input for the run
-    double timeoutSeconds = 0; // 0: no timeout
-    std::string snapshotAtEnd; // PNG written when the run ends
+    int timerTickMs = 55;       // 1 to 55
+    std::string windowsDir;     // empty: the per-user default
+    std::string scriptPath;     // timed input for the run
+    double timeoutSeconds = 0;  // 0: no timeout
+    std::string snapshotAtEnd;  // PNG written when the run ends
     std::uint64_t memoryCap = std::uint64_t(1) << 30;
 };
 

@@ -35,6 +35,17 @@ void InjectMouseButton(MouseButton button, bool down);
 // activated or deactivated (WM_ACTIVATEAPP and the activation messages).
 void InjectTaskFocus(bool focused);
 
+// The display asks to close the program's window (a window manager's close
+// button): WM_SYSCOMMAND with SC_CLOSE is posted to the active top-level
+// window, or to the main window when none is active, as the classic system's
+// close command. false when the program has no window to take it.
+bool InjectCloseRequest();
+
+// The process is asked to end (a termination signal): WM_CLOSE is posted to
+// the program's main window, the top-level window that nothing owns, so the
+// program ends through its own close path. false when it has no window yet.
+bool PostEndRequest();
+
 // Whether the cursor is hidden over the program's windows: SetCursor(0) was
 // the last cursor set, or ShowCursor's count is below zero. Hosts read it.
 bool CursorHidden();

@@ -5,7 +5,7 @@
 namespace platform::host {
 namespace {
 
-constexpr std::size_t kKinds = 2;
+constexpr std::size_t kKinds = 3;
 
 std::array<BackendFactory, kKinds>& Factories() {
     static std::array<BackendFactory, kKinds> factories{};

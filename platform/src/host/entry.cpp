@@ -1,6 +1,7 @@
 #include "host/entry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "core/program.h"
 #include "host/backend.h"
+#include "host/end_signals.h"
 #include "host/host_loop.h"
 #include "host/options.h"
 #include "host/script.h"
@@ -40,19 +42,22 @@ bool LoadScript(const std::string& path, std::string* error) {
     return true;
 }
 
-void StartBackend(DisplayKind display) {
+// Headless runs only when asked for: a display that cannot be reached ends
+// the start rather than running unseen.
+bool StartBackend(DisplayKind display, std::string* error) {
     if (display == DisplayKind::Headless) {
         InstallBackend(MakeHeadlessBackend());
-        return;
+        return true;
     }
     BackendFactory factory = FindBackend(display);
-    std::string why = "this build has no SDL display";
+    std::string why = "this build has no such display host";
     std::unique_ptr<Backend> backend = factory ? factory(&why) : nullptr;
     if (!backend) {
-        std::fprintf(stderr, "qjpeg: no SDL display (%s); running headless\n", why.c_str());
-        backend = MakeHeadlessBackend();
+        *error = "no display to show on (" + why + "); --display=headless runs without one";
+        return false;
     }
     InstallBackend(std::move(backend));
+    return true;
 }
 
 }  // namespace
@@ -69,13 +74,20 @@ int RunHost(int argc, char** argv, WinMainProc winMain) {
         std::fputs(HostOptionsHelp(), stdout);
         return 0;
     }
+    // The daemon's window is this process's alone: programs it starts (the
+    // help viewer) must not draw into it too.
+    unsetenv("XSCREENSAVER_WINDOW");
     SetOptions(commandLine.options);
     ResetClock();
     if (!LoadScript(commandLine.options.scriptPath, &error)) {
         std::fprintf(stderr, "qjpeg: %s\n", error.c_str());
         return kUsageExitCode;
     }
-    StartBackend(commandLine.options.display);
+    InstallEndSignals();
+    if (!StartBackend(commandLine.options.display, &error)) {
+        std::fprintf(stderr, "qjpeg: %s\n", error.c_str());
+        return kUsageExitCode;
+    }
     HINSTANCE previous = AnotherInstanceRunning() ? PreviousInstanceHandle() : HINSTANCE();
     int exitCode = winMain(ProgramInstance(), previous, commandLine.programArguments.data(), SW_SHOWNORMAL);
     WriteEndOfRunSnapshot();

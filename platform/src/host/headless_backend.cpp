@@ -1,16 +1,17 @@
 // The backend without a display: no input of its own (scripts and tests
-// inject it), nothing to show, and waiting is sleeping on the real clock.
+// inject it), nothing to show, and waiting is sleeping on the real clock
+// until the deadline or an end signal.
+#include <poll.h>
+
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "host/backend.h"
+#include "host/end_signals.h"
 
 namespace platform::host {
 namespace {
 
-// Longest single sleep, so that a wait without deadline stays interruptible
-// by signals in reasonable time.
+// Longest single sleep of a wait without deadline.
 constexpr std::uint64_t kLongestSleepMs = 1000;
 
 class HeadlessBackend final : public Backend {
@@ -20,8 +21,9 @@ public:
     void WaitForInput(std::uint64_t deadlineMs) override {
         std::uint64_t now = ClockMs();
         if (deadlineMs <= now) return;
-        std::uint64_t sleepMs = std::min(deadlineMs - now, kLongestSleepMs);
-        std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+        int sleepMs = int(std::min(deadlineMs - now, kLongestSleepMs));
+        pollfd signals = {EndSignalFd(), POLLIN, 0};
+        if (poll(&signals, 1, sleepMs) > 0) ConsumeEndSignalWakeups();
     }
 
     void Present() override {}

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "host/backend.h"
+#include "host/end_signals.h"
 #include "platform/host.h"
 #include "platform/host_screen.h"
 #include "window/queue_feed.h"
@@ -50,12 +51,14 @@ void PerformDueActions(std::uint64_t nowMs) {
     }
 }
 
-// Brings everything up to `nowMs`: display input, due actions, the timeout.
+// Brings everything up to `nowMs`: display input, an end signal, due
+// actions, the timeout.
 void CatchUp(std::uint64_t nowMs) {
     LoopState& s = State();
     s.nowMs = nowMs;
     s.lastPollMs = nowMs;
     CurrentBackend().PollInput();
+    DeliverEndSignal();
     PerformDueActions(nowMs);
     if (nowMs >= TimeoutMs()) EndRun(kTimeoutExitCode, "the run reached its timeout");
 }
@@ -69,6 +72,7 @@ public:
             // The simulated clock moves only while the program waits, so only
             // actions due at this very moment can be pending.
             s.nowMs = ClockMs();
+            DeliverEndSignal();
             if (NextScriptMs() <= s.nowMs) PerformDueActions(s.nowMs);
             return;
         }

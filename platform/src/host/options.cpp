@@ -1,6 +1,7 @@
 #include "host/options.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
@@ -44,11 +45,51 @@ bool ParseScreen(const std::string& text, HostOptions* options) {
     return true;
 }
 
-DisplayKind DefaultDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    bool reachable = (x && *x) || (wayland && *wayland);
-    return reachable ? DisplayKind::Sdl : DisplayKind::Headless;
+// An X window id as daemons write it: decimal or 0x hexadecimal.
+bool ParseWindowId(const std::string& text, unsigned long* id) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long value = std::strtoul(text.c_str(), &end, 0);
+    if (*end != '\0' || errno != 0 || value == 0 || value > 0x1FFFFFFFul) return false;
+    *id = value;
+    return true;
+}
+
+// Takes the hack-mode arguments (-root, --root, -window-id ID, --window-id
+// ID, anywhere) out of `arguments`; XSCREENSAVER_WINDOW in the environment
+// names the window first. false with `error` set for a bad window id.
+bool TakeHackArguments(std::vector<std::string>* arguments, HostOptions* options, std::string* error) {
+    bool hack = false, root = false;
+    unsigned long window = 0;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < arguments->size(); ++i) {
+        const std::string& a = (*arguments)[i];
+        if (a == "-root" || a == "--root") {
+            hack = root = true;
+        } else if (a == "-window-id" || a == "--window-id") {
+            std::string id = i + 1 < arguments->size() ? (*arguments)[++i] : "";
+            if (!ParseWindowId(id, &window))
+                return *error = "'" + a + "' needs an X window id, not '" + id + "'", false;
+            hack = true;
+        } else {
+            rest.push_back(a);
+        }
+    }
+    const char* given = std::getenv("XSCREENSAVER_WINDOW");
+    if (given && *given) {
+        if (!ParseWindowId(given, &window))
+            return *error = std::string("XSCREENSAVER_WINDOW holds no X window id: '") + given + "'", false;
+        hack = true;
+    } else if (root) {
+        window = 0;
+    }
+    *arguments = std::move(rest);
+    if (hack) {
+        options->display = DisplayKind::XWindow;
+        options->hostWindow = window;
+    }
+    return true;
 }
 
 // Applies one "--name=value" option; false with `error` set when it is
@@ -98,9 +139,10 @@ bool ApplyOption(const std::string& name, const std::string& value, bool hasValu
 
 }  // namespace
 
-bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine* out, std::string* error) {
+bool ParseCommandLine(std::vector<std::string> arguments, CommandLine* out, std::string* error) {
     *out = CommandLine{};
-    out->options.display = DefaultDisplay();
+    HostOptions hack;
+    if (!TakeHackArguments(&arguments, &hack, error)) return false;
     std::size_t i = 0;
     for (; i < arguments.size() && arguments[i].rfind("--", 0) == 0; ++i) {
         const std::string& argument = arguments[i];
@@ -117,6 +159,12 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine* ou
     for (; i < arguments.size(); ++i) {
         if (!out->programArguments.empty()) out->programArguments += ' ';
         out->programArguments += arguments[i];
+    }
+    if (hack.display == DisplayKind::XWindow) {
+        // A daemon runs the program as its saver, in the window it gives.
+        out->options.display = DisplayKind::XWindow;
+        out->options.hostWindow = hack.hostWindow;
+        out->programArguments = "/s";
     }
     return true;
 }

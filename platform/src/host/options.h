@@ -1,7 +1,7 @@
 // The host options of the command line: every argument before the program's
 // own that begins with "--".
-//   --display=sdl|headless        (default: sdl when $DISPLAY or
-//                                  $WAYLAND_DISPLAY is set, else headless)
+//   --display=sdl|headless        (default: sdl; a display that cannot be
+//                                  reached then ends the start)
 //   --screen=WIDTHxHEIGHTxDEPTH   depth 8 or 24
 //   --clock=real|simulated
 //   --timer-tick=MS               1 to 55
@@ -11,6 +11,10 @@
 //   --snapshot-at-end=FILE.png
 //   --memory-cap=BYTES
 // A lone "--" ends the host options.
+// Hack mode, as the screen-saver daemons of X11 run their savers: with
+// XSCREENSAVER_WINDOW in the environment, or -root, --root, -window-id ID or
+// --window-id ID anywhere on the command line (taken out), the host draws
+// into that X window and the program runs as a saver ("/s").
 #pragma once
 
 #include <string>
@@ -27,7 +31,7 @@ struct CommandLine {
 };
 
 // Parses argv[1..]. false with `error` naming the offending option.
-bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine* out, std::string* error);
+bool ParseCommandLine(std::vector<std::string> arguments, CommandLine* out, std::string* error);
 
 // The options, one a line, for --help.
 const char* HostOptionsHelp();

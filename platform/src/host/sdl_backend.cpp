@@ -3,11 +3,16 @@
 // program waits and, while it computes, at most once per refresh of the
 // display; input is taken from SDL only when the window manager polls.
 #include <SDL2/SDL.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <thread>
 
 #include "host/backend.h"
+#include "host/end_signals.h"
 #include "host/sdl_display.h"
 #include "host/sdl_input.h"
 #include "platform/host_input.h"
@@ -19,13 +24,54 @@ namespace {
 // Longest single wait for SDL's events (a wait without deadline repeats it).
 constexpr std::uint64_t kLongestWaitMs = 1000;
 
+// Wakes SDL's event wait when an end signal comes: a thread waits on the
+// signal descriptor and pushes an event (SDL_PushEvent may be called from
+// any thread; a signal handler may not call it).
+class EndSignalWaker {
+public:
+    EndSignalWaker() : stop_(eventfd(0, EFD_CLOEXEC)), wakeEvent_(SDL_RegisterEvents(1)) {
+        if (stop_ >= 0 && EndSignalFd() >= 0) thread_ = std::thread([this] { Run(); });
+    }
+    ~EndSignalWaker() {
+        if (thread_.joinable()) {
+            std::uint64_t one = 1;
+            ssize_t ignored = write(stop_, &one, sizeof one);
+            (void)ignored;
+            thread_.join();
+        }
+        if (stop_ >= 0) close(stop_);
+    }
+    EndSignalWaker(const EndSignalWaker&) = delete;
+    EndSignalWaker& operator=(const EndSignalWaker&) = delete;
+
+    Uint32 WakeEvent() const { return wakeEvent_; }
+
+private:
+    void Run() {
+        for (;;) {
+            pollfd fds[2] = {{stop_, POLLIN, 0}, {EndSignalFd(), POLLIN, 0}};
+            if (poll(fds, 2, -1) < 0) continue;
+            if (fds[0].revents) return;
+            if (!fds[1].revents) continue;
+            ConsumeEndSignalWakeups();
+            SDL_Event event{};
+            event.type = wakeEvent_;
+            SDL_PushEvent(&event);
+        }
+    }
+
+    int stop_;
+    Uint32 wakeEvent_;
+    std::thread thread_;
+};
+
 class SdlBackend final : public Backend {
 public:
     explicit SdlBackend(std::unique_ptr<SdlDisplay> display) : display_(std::move(display)), input_(*display_) {}
 
     void PollInput() override {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) input_.Handle(event);
+        while (SDL_PollEvent(&event)) Handle(event);
         ShowIfDue();
     }
 
@@ -66,13 +112,16 @@ private:
     bool WaitForEvent(int ms) {
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, ms)) return false;
-        bool input = input_.Handle(event);
-        while (SDL_PollEvent(&event)) input = input_.Handle(event) || input;
+        bool input = Handle(event);
+        while (SDL_PollEvent(&event)) input = Handle(event) || input;
         return input;
     }
 
+    bool Handle(const SDL_Event& event) { return event.type == waker_.WakeEvent() || input_.Handle(event); }
+
     std::unique_ptr<SdlDisplay> display_;
     SdlInput input_;
+    EndSignalWaker waker_;
     std::uint64_t lastShownMs_ = 0;
 };
 

@@ -1,8 +1,11 @@
 #include "host/sdl_display.h"
 
 #include <errno.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/host_screen.h"
@@ -13,8 +16,32 @@ namespace {
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// Without a session bus in the environment the D-Bus library that SDL uses
+// would start one of its own for the X display, a process that outlives this
+// one. The user's bus at its usual place is used when it is there; otherwise
+// SDL goes without D-Bus (it only inhibits other savers and reaches input
+// methods through it).
+void KeepSessionBusFromStarting() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string bus = runtime && *runtime ? std::string(runtime) + "/bus" : "";
+    struct stat info {};
+    if (!bus.empty() && stat(bus.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + bus).c_str(), 1);
+    } else {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
+}
+
+// Video drivers of SDL that show nothing anywhere.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
 // Starts SDL's video for as long as the caller holds it (SDL counts starts).
 bool StartVideo(std::string* error) {
+    KeepSessionBusFromStarting();
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");       // this program may well be the saver
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");    // pixels stay pixels when scaled
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // losing focus deactivates, nothing more
@@ -25,9 +52,16 @@ bool StartVideo(std::string* error) {
     // still win over these defaults.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    *error = SdlError("cannot start SDL video");
-    return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *error = SdlError("cannot start SDL video");
+        return false;
+    }
+    if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        *error = std::string("SDL's video driver '") + SDL_GetCurrentVideoDriver() + "' shows nothing";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
 }
 
 std::uint32_t FrameMsOf(SDL_Window* window) {

@@ -5,7 +5,6 @@
 #include "host/sdl_keys.h"
 #include "platform/host_input.h"
 #include "platform/window.h"
-#include "window/window_internal.h"
 
 namespace platform::host {
 
@@ -19,15 +18,6 @@ std::string TextOfKeyPress() {
     if (next.type != SDL_TEXTINPUT) return "";
     SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
     return Utf8ToWindows1252(next.text.text);
-}
-
-// The window that closing the host window closes: the active one, or the
-// top window when none is active.
-HWND WindowToClose() {
-    HWND active = GetActiveWindow();
-    if (active) return active;
-    std::vector<HWND> windows = wm::TopLevelWindows();
-    return windows.empty() ? HWND() : windows.front();
 }
 
 }  // namespace
@@ -146,13 +136,8 @@ bool SdlInput::WindowEvent(const SDL_WindowEvent& window) {
     }
 }
 
-// Closing the host window is the user closing the program's window, as a
-// task list would: WM_CLOSE, which the program may answer as it likes.
-bool SdlInput::Close() {
-    HWND hwnd = WindowToClose();
-    if (!hwnd) return false;
-    PostMessage(hwnd, WM_CLOSE, 0, 0);
-    return true;
-}
+// Closing the host window is the classic close command (as Alt+F4 gives
+// it), which the program may answer as it likes.
+bool SdlInput::Close() { return InjectCloseRequest(); }
 
 }  // namespace platform::host

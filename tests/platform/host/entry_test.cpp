@@ -4,6 +4,7 @@
 #include "host/entry.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -188,6 +189,94 @@ TEST(EntryTest, ASecondStartLearnsOfThePreviousInstance) {
     EXPECT_NE(std::string::npos, second.out.find("previous:yes")) << second.out;
     ProgramResult third = RunHostWith({"--display=headless", "--windir=" + dir.path(), "/s"}, EchoWinMain);
     EXPECT_NE(std::string::npos, third.out.find("previous:no")) << "the first instance has ended: " << third.out;
+}
+
+// A display that cannot be reached ends the start: no silent headless run.
+TEST(EntryTest, WithoutAReachableDisplayTheStartEndsWithCode2) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> environment;  // a null value removes the name
+    };
+    const Case cases[] = {
+        {"none set", {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}}},
+        {"a stale one", {{"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", nullptr}}},
+        {"a driver that shows nothing", {{"SDL_VIDEODRIVER", "dummy"}}},
+    };
+    for (const Case& c : cases) {
+        ProgramResult r = RunInChild([&] {
+            for (const auto& [name, value] : c.environment) value ? setenv(name, value, 1) : unsetenv(name);
+            testing_support::TempDir windowsDir;
+            return RunHostWithArguments({"--windir=" + windowsDir.path(), "/s"}, EchoWinMain);
+        });
+        EXPECT_EQ(platform::host::kUsageExitCode, r.exitCode) << c.name;
+        EXPECT_EQ("", r.out) << c.name << ": the program must not start";
+        EXPECT_NE(std::string::npos, r.err.find("no display")) << c.name << ": " << r.err;
+    }
+}
+
+// A program whose window reports its close on `readyPipe` and, when
+// `closeHangs`, then never finishes closing.
+bool closeHangs = false;
+
+LRESULT ClosingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CLOSE) {
+        char byte = 'c';
+        if (write(readyPipe, &byte, 1) != 1) return 0;
+        MSG pending;
+        while (closeHangs) PeekMessage(&pending, HWND(), 0, 0, PM_REMOVE);
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    if (msg == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+int ClosingWinMain(HINSTANCE instance, HINSTANCE, LPSTR, INT16) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = ClosingProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "Closing";
+    RegisterClass(&wc);
+    CreateWindowEx(0, "Closing", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(), instance, nullptr);
+    char byte = 'r';
+    if (write(readyPipe, &byte, 1) != 1) return 1;
+    MSG msg;
+    while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
+    return msg.wParam;
+}
+
+// Each termination signal closes the program's window through its own close
+// path (exit code 0); a second one while that close runs ends at once.
+TEST(EntryTest, EndSignalsCloseTheWindowAndASecondOneEndsAtOnce) {
+    for (bool hangs : {false, true}) {
+        for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+            int ready[2];
+            ASSERT_EQ(0, pipe(ready));
+            testing_support::TempDir dir;
+            testing_support::ChildSpec program;
+            program.body = [&] {
+                close(ready[0]);
+                readyPipe = ready[1];
+                closeHangs = hangs;
+                platform::ResetWindowManager();
+                return RunHostWithArguments({"--display=headless", "--windir=" + dir.path(), "/s"}, ClosingWinMain);
+            };
+            std::string error;
+            std::unique_ptr<testing_support::ChildProcess> child =
+                testing_support::ChildProcess::Start(program, &error);
+            ASSERT_TRUE(child) << error;
+            close(ready[1]);
+            char byte = 0;
+            ASSERT_EQ(1, read(ready[0], &byte, 1));
+            EXPECT_EQ('r', byte) << "the window exists";
+            kill(child->pid(), number);
+            ASSERT_EQ(1, read(ready[0], &byte, 1));
+            EXPECT_EQ('c', byte) << "WM_CLOSE came";
+            if (hangs) kill(child->pid(), number);
+            EXPECT_EQ(hangs ? 128 + number : 0, child->Wait(std::chrono::seconds(20))) << "signal " << number;
+            close(ready[0]);
+        }
+    }
 }
 
 }  // namespace

@@ -50,20 +50,75 @@ TEST(HostOptionsTest, ProgramArgumentsAreTheRestJoinedByBlanks) {
     for (const Case& c : cases) EXPECT_EQ(c.program, Parse(c.arguments).programArguments);
 }
 
-TEST(HostOptionsTest, DisplayDefaultsToSdlOnlyWhenADisplayIsReachable) {
-    std::string savedX = getenv("DISPLAY") ? getenv("DISPLAY") : "";
-    std::string savedWayland = getenv("WAYLAND_DISPLAY") ? getenv("WAYLAND_DISPLAY") : "";
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    EXPECT_EQ(platform::DisplayKind::Headless, Parse({}).options.display);
-    setenv("DISPLAY", ":99", 1);
+// Sets an environment variable for one scope, and puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        const char* old = getenv(name);
+        if (old) old_ = old;
+        hadOld_ = old != nullptr;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        if (hadOld_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+TEST(HostOptionsTest, DisplayIsSdlUnlessHeadlessIsAskedFor) {
+    ScopedEnvironment noHack("XSCREENSAVER_WINDOW", nullptr);
+    ScopedEnvironment noDisplay("DISPLAY", nullptr);
     EXPECT_EQ(platform::DisplayKind::Sdl, Parse({}).options.display);
     EXPECT_EQ(platform::DisplayKind::Headless, Parse({"--display=headless"}).options.display);
-    if (savedX.empty())
-        unsetenv("DISPLAY");
-    else
-        setenv("DISPLAY", savedX.c_str(), 1);
-    if (!savedWayland.empty()) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+}
+
+// The arguments that screen-saver daemons add, anywhere on the line, and
+// their window in the environment: hack mode in that window, as a saver.
+TEST(HostOptionsTest, HackModeArgumentsAreTakenOutAndRunTheSaver) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* environment;  // XSCREENSAVER_WINDOW
+        unsigned long window;
+    };
+    const Case cases[] = {
+        {{"-root"}, nullptr, 0},
+        {{"--clock=real", "/c", "--root"}, nullptr, 0},
+        {{"-window-id", "0x2a00007"}, nullptr, 0x2a00007},
+        {{"--window-id", "4711", "/c"}, nullptr, 4711},
+        {{"--screen=320x240x8"}, "0x400001", 0x400001},
+        {{"-root"}, "0x400001", 0x400001},  // the daemon's window wins over the root
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment given("XSCREENSAVER_WINDOW", c.environment);
+        CommandLine line = Parse(c.arguments);
+        EXPECT_EQ(platform::DisplayKind::XWindow, line.options.display) << c.arguments.back();
+        EXPECT_EQ(c.window, line.options.hostWindow) << c.arguments.back();
+        EXPECT_EQ("/s", line.programArguments) << c.arguments.back();
+    }
+    ScopedEnvironment none("XSCREENSAVER_WINDOW", nullptr);
+    EXPECT_EQ(320, Parse({"--screen=320x240x8", "-root"}).options.screenWidth);
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"-window-id"}, {"-window-id", "x"}, {"--window-id", "0"}}) {
+        CommandLine line;
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(bad, &line, &error)) << bad.back();
+        EXPECT_NE(std::string::npos, error.find("window id")) << error;
+    }
+    ScopedEnvironment broken("XSCREENSAVER_WINDOW", "nonsense");
+    CommandLine line;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine({"/s"}, &line, &error));
+    EXPECT_NE(std::string::npos, error.find("XSCREENSAVER_WINDOW")) << error;
 }
 
 TEST(HostOptionsTest, ErrorsNameTheOption) {
