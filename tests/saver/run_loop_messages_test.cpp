@@ -107,6 +107,12 @@ protected:
         BackgroundBrush = HBRUSH();
     }
 
+    void UseScreenDepth(int depth) {
+        platform::HostOptions options = platform::Options();
+        options.screenDepth = depth;
+        platform::SetOptions(options);
+    }
+
     void Settings(const std::string& lines) {
         testing_support::WriteFile(windows_.file("control.ini"), "[ScreenSaver.Quillomere]\n" + lines);
     }
@@ -175,11 +181,36 @@ protected:
     static LRESULT WatchingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         RunLoopTest* test = current_;
         if (test && test->beforeMessage_) test->beforeMessage_(msg);
+        if (test) test->TraceStart(msg);
         bool loading = ISIMAGELOADING() != 0;
         LRESULT result = SCREENSAVERPROC(hwnd, msg, wParam, lParam);
         if (test && msg == WM_CLOSE) test->closes_.push_back({loading, IsWindow(hwnd) != 0});
+        if (test) test->TraceEnd(msg);
+        if (test && test->afterMessage_) test->afterMessage_(msg);
         return result;
     }
+
+    // The painting messages as the saver window gets them, those sent or
+    // dispatched while one runs in brackets after it:
+    // "WM_NCPAINT WM_ERASEBKGND[WM_PAINT] WM_PAINT".
+    static bool Traced(UINT msg) { return msg == WM_NCPAINT || msg == WM_ERASEBKGND || msg == WM_PAINT; }
+    void TraceStart(UINT msg) {
+        if (!Traced(msg)) return;
+        if (!trace_.empty() && trace_.back() != '[') trace_ += ' ';
+        trace_ += msg == WM_NCPAINT ? "WM_NCPAINT" : msg == WM_ERASEBKGND ? "WM_ERASEBKGND" : "WM_PAINT";
+        traceMark_.push_back(trace_.size());
+        trace_ += '[';
+    }
+    void TraceEnd(UINT msg) {
+        if (!Traced(msg)) return;
+        if (trace_.back() == '[') {
+            trace_.erase(traceMark_.back(), 1);  // nothing nested: no brackets
+        } else {
+            trace_ += ']';
+        }
+        traceMark_.pop_back();
+    }
+    int TraceDepth() const { return int(traceMark_.size()); }
 
     static void OnIntroFrame(INT16 d) {
         if (!current_) return;
@@ -202,6 +233,9 @@ protected:
     std::vector<CloseSeen> closes_;
     std::vector<INT16> introFrames_;
     std::function<void(UINT)> beforeMessage_;
+    std::function<void(UINT)> afterMessage_;
+    std::string trace_;
+    std::vector<std::size_t> traceMark_;
     std::function<void(INT16)> onIntroFrame_;
 };
 
@@ -229,6 +263,70 @@ TEST_F(RunLoopTest, AKeyDuringTheFirstLoadClosesOnceTheLoadHasStopped) {
         EXPECT_FALSE(closes_[1].windowSurvived) << "the engine's repeated close goes ahead";
     });
     EXPECT_EQ(order[1], StoredCurrentImage()) << "the next file, stored once";
+}
+
+// A whole start: the window's frame and background are drawn while it is
+// shown, the intro and the load run in that erase, and after the load a
+// WM_PAINT follows in which PAINTDIB paints the whole picture. The client
+// area is painted white just before that paint, so that what the paint
+// leaves of the white shows what it drew.
+TEST_F(RunLoopTest, AfterTheFirstLoadAPaintDrawsTheWholePicture) {
+    constexpr int kPictureWidth = 200, kPictureHeight = 150;
+    testing_support::JpegSpec desc;
+    desc.width = kPictureWidth;
+    desc.height = kPictureHeight;
+    desc.pixel = [](int x, int y) { return testing_support::Rgb{std::uint8_t(x * 3 / 4), std::uint8_t(y), 90}; };
+    struct Case {
+        int depth;
+        int progressive;
+        int intro;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {24, 0, 0, "WM_NCPAINT WM_ERASEBKGND[WM_PAINT] WM_PAINT"},
+        {24, 1, 0, "WM_NCPAINT WM_ERASEBKGND[WM_PAINT] WM_PAINT"},
+        {8, 0, 0, "WM_NCPAINT WM_ERASEBKGND[WM_PAINT WM_PAINT] WM_PAINT"},
+        {8, 1, 0, "WM_NCPAINT WM_ERASEBKGND[WM_PAINT WM_PAINT] WM_PAINT"},
+        {24, 0, 1, "WM_NCPAINT WM_ERASEBKGND[WM_PAINT] WM_PAINT"},
+        {24, 1, 1, "WM_NCPAINT WM_ERASEBKGND[WM_PAINT] WM_PAINT"},
+        {8, 0, 1, "WM_NCPAINT WM_ERASEBKGND[WM_PAINT WM_PAINT] WM_PAINT"},
+        {8, 1, 1, "WM_NCPAINT WM_ERASEBKGND[WM_PAINT WM_PAINT] WM_PAINT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << "-bit screen, Progressive " << c.progressive << ", Intro "
+                                        << c.intro);
+        testing_support::JpegSpec file = desc;
+        file.progressive = c.progressive != 0;
+        testing_support::WriteJpeg(Picture("a.jpg"), file);
+        Settings(PictureSettings("a.jpg") + "Intro=" + std::to_string(c.intro) +
+                 "\nProgressive=" + std::to_string(c.progressive) + "\n");
+        UseScreenDepth(c.depth);
+        InChild([&] {
+            const COLORREF kWhite = RGB(255, 255, 255);
+            long drawnByTheLastPaint = -1;
+            bool afterTheLoad = false;
+            beforeMessage_ = [&](UINT msg) {
+                afterTheLoad = msg == WM_PAINT && TraceDepth() == 0 && ImageShown;
+                if (!afterTheLoad) return;
+                HDC dc = GetDC(SaverWindow);
+                RECT all{0, 0, kWidth, kHeight};
+                FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+                ReleaseDC(SaverWindow, dc);
+            };
+            afterMessage_ = [&](UINT msg) {
+                if (msg != WM_PAINT || !afterTheLoad) return;
+                drawnByTheLastPaint = 0;
+                for (INT16 y = 0; y < kHeight; ++y)
+                    for (INT16 x = 0; x < kWidth; ++x) drawnByTheLastPaint += platform::ScreenPixel(x, y) != kWhite;
+                afterTheLoad = false;
+            };
+            StartSaver();
+            RunUntil(0.05);  // before the first timer tick moves the picture
+            EXPECT_EQ(std::size_t(c.intro), IntrosPlayed());
+            EXPECT_EQ(c.trace, trace_);
+            EXPECT_EQ(long(kPictureWidth) * kPictureHeight, drawnByTheLastPaint);
+        });
+    }
 }
 
 TEST_F(RunLoopTest, TheIntroPlaysOnTheFirstEraseOnlyWhenSet) {

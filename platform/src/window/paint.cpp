@@ -1,6 +1,7 @@
 // Update regions from the program's side, painting and the device contexts
 // of windows.
 #include "gdi/window_dc.h"
+#include "window/immediate_paint.h"
 #include "window/update_region.h"
 #include "window/window_internal.h"
 #include "window/window_tree.h"
@@ -14,14 +15,6 @@ using platform::wm::Window;
 RECT WholeClient(const Window& w) {
     RECT client = platform::wm::ClientRectOnScreen(w);
     return {0, 0, static_cast<INT16>(client.right - client.left), static_cast<INT16>(client.bottom - client.top)};
-}
-
-// The paint DC's clip: the visible part of the client area that is in the
-// update region.
-Region PaintClip(HWND hwnd, const Region& update) {
-    POINT origin = platform::wm::ClientOrigin(hwnd);
-    return platform::wm::IntersectRegions(platform::wm::VisibleRegion(hwnd, true),
-                                          platform::wm::OffsetRegion(update, origin.x, origin.y));
 }
 
 void PaintChildrenNow(HWND hwnd) {
@@ -84,7 +77,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     w->update.clear();
     bool erase = w->eraseNeeded;
     w->eraseNeeded = false;
-    HDC hdc = platform::gdi::CreateWindowDeviceContext(hwnd, platform::wm::ClientOrigin(hwnd), PaintClip(hwnd, update));
+    HDC hdc = platform::gdi::CreateWindowDeviceContext(hwnd, platform::wm::ClientOrigin(hwnd),
+                                                       platform::wm::PaintClip(hwnd, update));
     *ps = PAINTSTRUCT{};
     ps->hdc = hdc;
     ps->rcPaint = platform::wm::IntersectRects(platform::wm::Bounds(update), WholeClient(*w));

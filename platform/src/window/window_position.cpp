@@ -1,6 +1,7 @@
 // ShowWindow, MoveWindow and the geometry queries.
 #include "window/activation.h"
 #include "window/cursor_state.h"
+#include "window/immediate_paint.h"
 #include "window/update_region.h"
 #include "window/window_internal.h"
 #include "window/window_tree.h"
@@ -42,6 +43,9 @@ BOOL ShowWindow(HWND hwnd, INT16 command) {
     if (w && !w->IsChild() && Activates(command) && !w->HasStyle(WS_DISABLED) && w->HasStyle(WS_VISIBLE))
         ActivateWindow(hwnd, WA_ACTIVE, false);
     CheckWindowUnderCursor();
+    // As on the classic system, a window being shown has its frame and
+    // background drawn now, before any WM_PAINT.
+    if (!wasVisible) DrawFrameAndBackgroundNow(hwnd);
     return wasVisible ? TRUE : FALSE;
 }
 

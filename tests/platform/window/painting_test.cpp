@@ -40,6 +40,13 @@ TEST_F(PaintingTest, DefaultEraseFillsTheClientAreaWithTheClassBrush) {
     EXPECT_EQ(kBlack, platform::ScreenPixel(99, 100));
 }
 
+TEST_F(PaintingTest, AWindowIsFilledWithItsClassBrushWhileItIsShown) {
+    Make("Black", {0, 0, 640, 480});
+    Make("White", {100, 100, 200, 150});
+    EXPECT_EQ(kWhite, platform::ScreenPixel(150, 120)) << "before any message is taken";
+    EXPECT_EQ(kBlack, platform::ScreenPixel(50, 50));
+}
+
 TEST_F(PaintingTest, DrawingIsClippedToTheVisiblePart) {
     HWND below = Make("White", {0, 0, 300, 300});
     Make("Black", {100, 100, 200, 200});

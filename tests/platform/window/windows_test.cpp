@@ -175,6 +175,7 @@ TEST_F(WindowsTest, BeginPaintErasesOnlyWhenAsked) {
 
 TEST_F(WindowsTest, EraseHandlerMayAskForAnotherPaint) {
     HWND a = Create("a", kShown, {0, 0, 100, 100});
+    DrainQueue();
     On(a, WM_ERASEBKGND, [](HWND hwnd, WPARAM, LPARAM) -> std::optional<LRESULT> {
         ValidateRect(hwnd, nullptr);
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -188,16 +189,60 @@ TEST_F(WindowsTest, EraseHandlerMayAskForAnotherPaint) {
         EndPaint(hwnd, &ps);
         return 0;
     });
+    InvalidateRect(a, nullptr, TRUE);
     EXPECT_EQ("a:WM_PAINT a:WM_PAINT", DrainQueue());
     EXPECT_EQ(2, paints);
 }
 
+TEST_F(WindowsTest, ShowingAWindowDrawsItsFrameAndBackgroundBeforeAnyPaint) {
+    Watch({WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT});
+    HWND framed = Create("framed", WS_POPUP | WS_CAPTION, {0, 0, 200, 100});
+    Create("child", WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, framed);
+    EXPECT_EQ("child:WM_SHOWWINDOW", Log()) << "nothing is drawn while the parent is hidden";
+    ShowWindow(framed, SW_SHOW);
+    EXPECT_EQ(
+        "framed:WM_SHOWWINDOW framed:WM_ACTIVATE framed:WM_SETFOCUS framed:WM_NCPAINT framed:WM_ERASEBKGND "
+        "child:WM_NCPAINT child:WM_ERASEBKGND",
+        Log())
+        << "after activation, parents first, before ShowWindow returns";
+    EXPECT_EQ("framed:WM_PAINT child:WM_PAINT", DrainQueue()) << "the update regions stay for WM_PAINT";
+    EXPECT_EQ("framed:WM_PAINT child:WM_PAINT", Log()) << "BeginPaint erases nothing more";
+    ShowWindow(framed, SW_SHOW);
+    EXPECT_EQ("", Log()) << "a window already shown is not drawn again";
+}
+
+// The saver's first erase runs a whole load with its own message loop, then
+// asks for a paint without erase.
+TEST_F(WindowsTest, AnEraseWhileShowingMayPumpMessagesAndAskForAPaintWithoutErase) {
+    On(HWND(), WM_ERASEBKGND, [](HWND hwnd, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        MSG msg;
+        while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+        ValidateRect(hwnd, nullptr);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    });
+    On(HWND(), WM_PAINT, [](HWND hwnd, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        ValidateRect(hwnd, nullptr);
+        EndPaint(hwnd, &ps);
+        return 0;
+    });
+    Watch({WM_ERASEBKGND, WM_PAINT});
+    Create("a", kShown, {0, 0, 100, 100});
+    EXPECT_EQ("a:WM_ERASEBKGND a:WM_PAINT", Log()) << "the nested paint does not erase again";
+    EXPECT_EQ("a:WM_PAINT", DrainQueue());
+    EXPECT_EQ("a:WM_PAINT", Log());
+}
+
 TEST_F(WindowsTest, ValidatingWithoutBeginPaintEndsThePainting) {
     HWND framed = Create("framed", WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 200, 100});
+    DrainQueue();
     On(framed, WM_PAINT, [](HWND hwnd, WPARAM, LPARAM) -> std::optional<LRESULT> {
         ValidateRect(hwnd, nullptr);
         return 0;
     });
+    MoveWindow(framed, 0, 0, 200, 100, TRUE);
     Watch({WM_NCPAINT, WM_PAINT, WM_ERASEBKGND});
     EXPECT_EQ("framed:WM_PAINT", DrainQueue());
     EXPECT_EQ("framed:WM_NCPAINT framed:WM_PAINT", Log()) << "the frame is painted on the way to WM_PAINT";
