@@ -1,6 +1,6 @@
 // What the SDL host makes of SDL's keyboard events: virtual-key codes by
-// symbol with the key's position as a fallback, the control characters SDL
-// types no text for, and UTF-8 text turned into Windows-1252.
+// symbol with the key's position as a fallback and the control characters
+// SDL types no text for.
 #include "host/sdl_keys.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 namespace {
 
 using platform::host::ControlCharacterOf;
-using platform::host::Utf8ToWindows1252;
 using platform::host::VirtualKeyOf;
 
 SDL_Keysym Key(SDL_Keycode sym, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
@@ -61,27 +60,6 @@ TEST(SdlKeysTest, ControlCharacters) {
     for (const Case& c : cases) {
         EXPECT_EQ(ControlCharacterOf(c.vk, c.modifiers), c.character) << "vk " << c.vk << " mod " << c.modifiers;
     }
-}
-
-TEST(SdlKeysTest, Utf8ToWindows1252) {
-    struct Case {
-        const char* utf8;
-        const char* ansi;
-    };
-    const Case cases[] = {
-        {"Az 09~", "Az 09~"},
-        {"\xC3\xA9\xC3\xBF\xC2\xA0", "\xE9\xFF\xA0"},                      // Latin-1 as itself
-        {"\xE2\x82\xAC\xC5\xB8\xC5\xBE\xE2\x84\xA2", "\x80\x9F\x9E\x99"},  // euro, Y diaeresis, z caron, trade mark
-        {"a\xC2\x81"
-         "b",
-         "ab"},                                        // U+0081: no character of the code page
-        {"\xCE\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", ""},  // Greek, CJK, emoji: dropped
-        {"x\xC3", "x"},                                // cut short
-        {"\xC0\xAFy", "y"},                            // overlong
-        {"\xED\xA0\x80z", "z"},                        // a surrogate
-        {"\xF5\x80\x80\x80w", "w"},                    // past U+10FFFF
-    };
-    for (const Case& c : cases) EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.ansi) << c.utf8;
 }
 
 }  // namespace

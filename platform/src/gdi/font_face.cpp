@@ -13,7 +13,7 @@
 #include <map>
 #include <tuple>
 
-#include "gdi/cp1252.h"
+#include "core/code_page.h"
 #include "gdi/font_files.h"
 
 namespace platform::gdi {

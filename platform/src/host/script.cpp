@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "host/sdl_keys.h"
+#include "core/code_page.h"
 #include "platform/host_screen.h"
 #include "platform/window.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/code_page.h"
 #include "host/sdl_keys.h"
 #include "platform/host_input.h"
 #include "platform/window.h"

@@ -4,9 +4,6 @@
 
 #include <SDL2/SDL_keyboard.h>
 
-#include <string>
-#include <string_view>
-
 #include "platform/types.h"
 
 namespace platform::host {
@@ -21,9 +18,5 @@ WORD VirtualKeyOf(const SDL_Keysym& key);
 // Return, Tab, Back and Esc, and of Ctrl with a letter (Ctrl+A is 1); 0 for
 // none.
 BYTE ControlCharacterOf(WORD vk, Uint16 modifiers);
-
-// The Windows-1252 characters of UTF-8 text. Characters outside the code page
-// and malformed sequences are dropped.
-std::string Utf8ToWindows1252(std::string_view utf8);
 
 }  // namespace platform::host

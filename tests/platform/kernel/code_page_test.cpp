@@ -1,0 +1,49 @@
+// Windows-1252 against UTF-8: what keyboard text, data files and file names
+// become in the program's code page, and back.
+#include "core/code_page.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Utf8ToWindows1252;
+using platform::Windows1252ToUtf8;
+
+TEST(CodePageTest, Utf8ToWindows1252) {
+    struct Case {
+        const char* utf8;
+        const char* dropped;   // without a replacement
+        const char* replaced;  // with '?'
+    };
+    const Case cases[] = {
+        {"Az 09~", "Az 09~", "Az 09~"},
+        {"\xC3\xA9\xC3\xBF\xC2\xA0", "\xE9\xFF\xA0", "\xE9\xFF\xA0"},  // Latin-1 as itself
+        // euro, Y diaeresis, z caron, trade mark
+        {"\xE2\x82\xAC\xC5\xB8\xC5\xBE\xE2\x84\xA2", "\x80\x9F\x9E\x99", "\x80\x9F\x9E\x99"},
+        {"a\xC2\x81"
+         "b",
+         "ab", "a?b"},                                        // U+0081: no character of the code page
+        {"\xCE\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", "", "???"},  // Greek, CJK, emoji
+        {"x\xC3", "x", "x?"},                                 // cut short
+        {"\xC0\xAFy", "y", "??y"},                            // overlong
+        {"\xED\xA0\x80z", "z", "?z"},                         // a surrogate
+        {"\xF5\x80\x80\x80w", "w", "????w"},                  // past U+10FFFF
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.dropped) << c.utf8;
+        EXPECT_EQ(Utf8ToWindows1252(c.utf8, '?'), c.replaced) << c.utf8;
+    }
+}
+
+TEST(CodePageTest, EveryAssignedCharacterGoesToUtf8AndBack) {
+    for (int byte = 1; byte < 256; ++byte) {
+        std::string ansi(1, char(byte));
+        std::string utf8 = Windows1252ToUtf8(ansi);
+        EXPECT_TRUE(platform::IsUtf8(utf8)) << byte;
+        bool unassigned = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+        EXPECT_EQ(Utf8ToWindows1252(utf8), unassigned ? "" : ansi) << byte;
+    }
+    EXPECT_FALSE(platform::IsUtf8("\xE9t\xE9"));
+}
+
+}  // namespace
