@@ -1,7 +1,7 @@
 #include "decoder.h"
 
 #include "engine_state.h"
-#include "platform/host.h"
+#include "platform/memory.h"
 #include "platform/window.h"
 
 namespace quillom {
@@ -43,7 +43,7 @@ void DispatchPendingMessages() {
 
 }  // namespace
 
-std::uint64_t GlobalBlockCap() { return platform::Options().memoryCap; }
+std::uint64_t GlobalBlockCap() { return GlobalCompact(0); }
 
 std::uint64_t DecoderMemoryLimit() { return GlobalBlockCap() / 2; }
 

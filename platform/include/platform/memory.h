@@ -19,3 +19,6 @@ BOOL GlobalUnlock(HGLOBAL block);
 // 0 when freed; the handle itself when it could not be freed.
 HGLOBAL GlobalFree(HGLOBAL block);
 DWORD GlobalSize(HGLOBAL block);
+// The size of the largest block GlobalAlloc can hand out: the cap. Blocks are
+// never compacted, so `minFree` changes nothing.
+DWORD GlobalCompact(DWORD minFree);

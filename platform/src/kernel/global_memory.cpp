@@ -2,6 +2,8 @@
 // own and keeps it when it shrinks, so the engine's repeated reallocation of
 // one large block (shrunk for a coarse pass, grown back for the next) costs
 // no copy and no fresh page faults; GlobalSize reports the size last asked for.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -112,4 +114,8 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
 DWORD GlobalSize(HGLOBAL handle) {
     const GlobalBlock* block = platform::FindBlock(handle);
     return block == nullptr ? 0 : static_cast<DWORD>(block->size);
+}
+
+DWORD GlobalCompact(DWORD) {
+    return static_cast<DWORD>(std::min<std::uint64_t>(platform::Options().memoryCap, 0xFFFFFFFF));
 }

@@ -124,6 +124,15 @@ private:
     platform::HostOptions saved_;
 };
 
+TEST_F(GlobalMemoryCap, GlobalCompactAnswersTheLargestBlockThatCanBeHad) {
+    EXPECT_EQ(GlobalCompact(0), 4096u);
+    EXPECT_EQ(GlobalCompact(1u << 20), 4096u);
+    platform::HostOptions huge = platform::Options();
+    huge.memoryCap = std::uint64_t(8) << 30;  // more than a block size can say
+    platform::SetOptions(huge);
+    EXPECT_EQ(GlobalCompact(0), 0xFFFFFFFFu);
+}
+
 TEST_F(GlobalMemoryCap, BlockOverTheCapFails) {
     EXPECT_FALSE(GlobalAlloc(GHND, 4097));
     HGLOBAL block = GlobalAlloc(GHND, 4096);
