@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/options.h"
 #include "gdi/desktop.h"
-#include "platform/host.h"
 
 namespace platform::gdi {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/handles.h"
-#include "platform/host.h"
+#include "core/options.h"
 #include "platform/memory.h"
 
 namespace platform {

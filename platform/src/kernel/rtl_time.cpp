@@ -1,5 +1,5 @@
 // Calendar time for the run-time library, read from the platform clock.
-#include "platform/host.h"
+#include "core/clock.h"
 #include "platform/runtime.h"
 
 namespace rtl {

@@ -1,6 +1,6 @@
 // GetSystemMetrics: the screen size from the host, the rest fixed values of a
 // VGA-class display with a mouse and no pen.
-#include "platform/host.h"
+#include "core/options.h"
 #include "platform/system.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host.h"
+#include "core/options.h"
 #include "platform/profile.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "window/activation.h"
 
-#include "platform/host_screen.h"
+#include "gdi/screen.h"
 #include "window/window_tree.h"
 
 namespace platform::wm {
@@ -63,7 +63,7 @@ bool ActivateWindow(HWND target, WPARAM how, bool force) {
     BringToTop(target);
     // On a palette screen the window about to be active may realize its
     // palette in the foreground first.
-    if (ScreenDepth() == 8) CallProcedure(target, WM_QUERYNEWPALETTE, 0, 0);
+    if (gdi::ScreenIsIndexed()) CallProcedure(target, WM_QUERYNEWPALETTE, 0, 0);
     if (!FindWindowRecord(target) || f.active != target) return true;
     EnterTask();
     CallProcedure(target, WM_NCACTIVATE, TRUE, 0);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/handles.h"
-#include "platform/host.h"
+#include "core/options.h"
 #include "platform/host_input.h"
 #include "window/cursor_state.h"
 

@@ -1,5 +1,5 @@
 // The host_input.h services: input from hosts and tests into the queue.
-#include "platform/host.h"
+#include "core/clock.h"
 #include "platform/host_input.h"
 #include "window/cursor_state.h"
 #include "window/input_queue.h"

@@ -1,6 +1,6 @@
 // The message calls of window.h: posting, sending, getting, peeking and
 // dispatching.
-#include "platform/host.h"
+#include "core/clock.h"
 #include "platform/window.h"
 #include "window/cursor_state.h"
 #include "window/message_retrieval.h"

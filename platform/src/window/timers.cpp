@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/host.h"
+#include "core/clock.h"
+#include "core/options.h"
 #include "window/queue_feed.h"
 
 namespace platform::wm {

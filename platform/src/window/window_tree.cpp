@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/host.h"
+#include "core/options.h"
 #include "platform/system.h"
 
 namespace platform::wm {

@@ -1,5 +1,5 @@
-// What hosts and tests use: the host options and the platform clock.
-// Programs (the saver, the engine) never include this header.
+// The options in force, as the services read them. Hosts and tests set them
+// (platform/host.h).
 #pragma once
 
 #include <cstdint>
@@ -33,25 +33,6 @@ struct HostOptions {
     std::uint64_t memoryCap = std::uint64_t(1) << 30;
 };
 
-// The options in force. Hosts set them before the program starts; tests may
-// set them before they touch any other service.
 const HostOptions& Options();
-void SetOptions(const HostOptions& options);
-
-// The platform clock: milliseconds since the run began, real or simulated.
-// Every time the program sees (timers, calendar time, message times) is read
-// from it.
-std::uint64_t ClockMs();
-bool ClockIsSimulated();
-
-// Simulated clock only: moves the clock forward to `ms` (never backward).
-void AdvanceSimulatedClock(std::uint64_t ms);
-
-// Calendar time in whole seconds at the clock's current reading. A simulated
-// run starts at a fixed calendar time so that every run is the same.
-std::int32_t CalendarSeconds();
-
-// Starts the clock afresh (tests and hosts, before a run).
-void ResetClock();
 
 }  // namespace platform
