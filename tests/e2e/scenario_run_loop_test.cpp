@@ -93,6 +93,33 @@ TEST(ScenarioRunLoopTest, AGoodPictureIsLoadedAndStaysShown) {
     }
 }
 
+// A step every 110 ms: the pause rounded up to whole 55 ms ticks. The
+// 64 x 48 picture is stretched to 500 x 375, so that it stays on the screen.
+TEST(ScenarioRunLoopTest, APauseTimeOf100MovesAParadeFivePixelsEvery110Milliseconds) {
+    SaverRun run;
+    run.AddPicture("green.jpg", kGreen);
+    run.ShowPicture("green.jpg");
+    run.Set("Intro", 0);
+    run.Set("Progressive", 0);
+    run.Set("Move Type", 4);
+    run.Set("Pause Time", 100);
+    run.Set("Step", 5);
+    run.Set("SretchToMax", 1);
+    run.Set("XMax", 500);
+    run.Set("YMax", 400);
+    run.SnapshotAt(1, "start");
+    run.SnapshotAt(3, "two seconds on");
+    run.At(4, "key A");
+    ASSERT_EQ(0, run.Run("/s", 10, "640x480x24")) << run.Log();
+    Picture start, later;
+    ASSERT_TRUE(run.Snapshot("start", &start));
+    ASSERT_TRUE(run.Snapshot("two seconds on", &later));
+    Box before = BoxOf(start, kGreen, kPictureTolerance), after = BoxOf(later, kGreen, kPictureTolerance);
+    EXPECT_EQ(500, before.right - before.left + 1);
+    EXPECT_EQ(before.top, after.top) << "a parade keeps its row";
+    EXPECT_EQ(90, after.left - before.left) << "18 steps of 5 pixels";
+}
+
 TEST(ScenarioRunLoopTest, APictureThatCannotBeLoadedLeavesTheFailureTextForTheWholeRun) {
     SaverRun run;
     run.AddBrokenPicture("broken.jpg");

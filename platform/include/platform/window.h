@@ -285,7 +285,7 @@ DWORD GetTickCount();
 INT16 GetKeyState(INT16 virtualKey);
 INT16 GetAsyncKeyState(INT16 virtualKey);
 
-// Timers. The period is rounded down to whole ticks of the classic timer
+// Timers. The period is rounded up to whole ticks of the classic timer
 // (55 ms unless the host says otherwise), at least one tick; a late timer
 // gives one WM_TIMER, however late. Destroying the window kills its timers.
 // Without a window the timer gets an identifier of its own (the result).

@@ -44,7 +44,8 @@ UINT FreeThreadTimerId() {
 
 std::uint64_t EffectivePeriodMs(UINT requestedMs) {
     std::uint64_t tick = static_cast<std::uint64_t>(std::clamp(Options().timerTickMs, 1, 55));
-    return std::max<std::uint64_t>(1, requestedMs / tick) * tick;
+    std::uint64_t ticks = (std::uint64_t(requestedMs) + tick - 1) / tick;
+    return std::max<std::uint64_t>(1, ticks) * tick;
 }
 
 bool TakeDueTimer(const MessageFilter& filter, bool remove, std::uint64_t nowMs, MSG* out) {

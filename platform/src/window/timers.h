@@ -8,7 +8,8 @@
 namespace platform::wm {
 
 // The period a timer really has: whole ticks of Options().timerTickMs
-// (1 to 55), rounded down, at least one tick.
+// (1 to 55), rounded up, at least one tick. A timer so fires at the first
+// tick at which its period has passed, never early.
 std::uint64_t EffectivePeriodMs(UINT requestedMs);
 
 // The due timer the filter accepts that has waited longest, as WM_TIMER.

@@ -36,10 +36,12 @@ struct PeriodCase {
     std::uint64_t periodMs;
 };
 
-TEST_F(TimerTest, PeriodIsWholeTicksRoundedDownAtLeastOne) {
+TEST_F(TimerTest, PeriodIsWholeTicksRoundedUpAtLeastOne) {
     const PeriodCase cases[] = {
-        {55, 1, 55},     {55, 0, 55}, {55, 54, 55}, {55, 100, 55}, {55, 110, 110},
-        {55, 1000, 990}, {1, 1, 1},   {1, 0, 1},    {1, 37, 37},   {10, 25, 20},
+        {55, 0, 55},    {55, 1, 55},    {55, 54, 55},    {55, 55, 55},     {55, 56, 110},
+        {55, 100, 110}, {55, 110, 110}, {55, 111, 165},  {55, 1000, 1045}, {1, 0, 1},
+        {1, 1, 1},      {1, 54, 54},    {1, 55, 55},     {1, 56, 56},      {1, 100, 100},
+        {1, 110, 110},  {1, 111, 111},  {1, 1000, 1000}, {10, 25, 30},     {55, 65535, 65560},
     };
     for (const PeriodCase& c : cases) {
         UseTick(c.tickMs);
