@@ -46,9 +46,17 @@ void RemakeBackgroundBrush() {
     SaverSettings.backgroundBrush = BackgroundBrush;
 }
 
+// A limit edited by hand beyond what the parameters dialog stores: larger
+// than the screen counts as the screen's size, negative as 0; 0 is derived.
+INT16 MaximumBoxSide(INT16 stored, INT16 screenSize) {
+    if (stored < 0) stored = 0;
+    if (stored > screenSize) return screenSize;
+    return stored == 0 ? TwoThirds(screenSize) : stored;
+}
+
 void DeriveMaximumBox() {
-    if (SaverSettings.xMax == 0) SaverSettings.xMax = TwoThirds(GetSystemMetrics(SM_CXSCREEN));
-    if (SaverSettings.yMax == 0) SaverSettings.yMax = TwoThirds(GetSystemMetrics(SM_CYSCREEN));
+    SaverSettings.xMax = MaximumBoxSide(SaverSettings.xMax, GetSystemMetrics(SM_CXSCREEN));
+    SaverSettings.yMax = MaximumBoxSide(SaverSettings.yMax, GetSystemMetrics(SM_CYSCREEN));
 }
 
 }  // namespace

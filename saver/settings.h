@@ -32,7 +32,8 @@ inline constexpr INT16 kChangeAfterElapsedTime = 1;
 inline constexpr INT16 kChangeEachInstance = 2;
 
 // Reads every key into SaverSettings, remakes the background brush and
-// derives xMax and yMax (two thirds of the screen) when they are 0. Needs
+// derives xMax and yMax (two thirds of the screen) when they are 0 or
+// negative; one larger than the screen counts as the screen's size. Needs
 // SettingsSection, SettingsFile and PWProtectedKey loaded.
 void LoadSettings();
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "jpeg_fixtures.h"
 #include "picture.h"
 #include "saver_run.h"
 
@@ -118,6 +119,44 @@ TEST(ScenarioRunLoopTest, APauseTimeOf100MovesAParadeFivePixelsEvery110Milliseco
     EXPECT_EQ(500, before.right - before.left + 1);
     EXPECT_EQ(before.top, after.top) << "a parade keeps its row";
     EXPECT_EQ(90, after.left - before.left) << "18 steps of 5 pixels";
+}
+
+// Limits edited by hand: beyond the screen they count as its size, so a
+// 1600 x 900 picture is fitted to the 1024 x 768 screen (1024 x 576) and
+// floats; a negative one gives the derived 682 x 512 box (682 x 383).
+TEST(ScenarioRunLoopTest, HandEditedLimitsBeyondTheScreenFitThePictureToIt) {
+    const struct {
+        int limit;
+        int shownWidth, shownHeight;
+    } cases[] = {{2000, 1024, 576}, {5000, 1024, 576}, {-5, 682, 383}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        SaverRun run;
+        testing_support::JpegSpec desc;
+        desc.width = 1600;
+        desc.height = 900;
+        desc.pixel = [](int, int) { return testing_support::Rgb{0, 200, 0}; };
+        testing_support::WriteJpeg(run.PicturePath("wide.jpg"), desc);
+        run.ShowPicture("wide.jpg");
+        run.Set("Intro", 0);
+        run.Set("Progressive", 0);
+        run.Set("Step", 5);
+        run.Set("XMax", c.limit);
+        run.Set("YMax", c.limit);
+        run.SnapshotAt(2, "first");
+        run.SnapshotAt(4, "later");
+        run.At(5, "key A");
+        ASSERT_EQ(0, run.Run("/s", 10, "1024x768x24")) << run.Log();
+        Picture first, later;
+        ASSERT_TRUE(run.Snapshot("first", &first));
+        ASSERT_TRUE(run.Snapshot("later", &later));
+        Box at2 = BoxOf(first, kGreen, kPictureTolerance), at4 = BoxOf(later, kGreen, kPictureTolerance);
+        for (const Box& box : {at2, at4}) {
+            EXPECT_EQ(c.shownWidth, box.right - box.left + 1);
+            EXPECT_EQ(c.shownHeight, box.bottom - box.top + 1);
+        }
+        EXPECT_NE(at2.top, at4.top) << "the picture floats";
+    }
 }
 
 TEST(ScenarioRunLoopTest, APictureThatCannotBeLoadedLeavesTheFailureTextForTheWholeRun) {

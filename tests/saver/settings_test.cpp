@@ -129,6 +129,24 @@ TEST_F(SettingsTest, StoredValuesLoadUnchecked) {
     EXPECT_EQ(+s.yMax, 320);  // 0 is derived
 }
 
+// Limits the parameters dialog never stores: beyond the screen they count
+// as the screen's size, negative ones as 0 (derived); 1 to 9 keep their meaning.
+TEST_F(SettingsTest, HandEditedLimitsBeyondTheScreenOrNegativeAreMended) {
+    UseScreen(1024, 768);
+    const struct {
+        const char* stored;
+        INT16 xMax, yMax;
+    } cases[] = {{"2000", 1024, 768}, {"5000", 1024, 768}, {"1024", 1024, 768}, {"1025", 1024, 768},
+                 {"769", 769, 768},   {"768", 768, 768},   {"-5", 682, 512},    {"65535", 682, 512},
+                 {"40000", 682, 512}, {"9", 9, 9},         {"0", 682, 512}};
+    for (const auto& c : cases) {
+        WriteIni(std::string("[ScreenSaver.Quillomere]\r\nXMax=") + c.stored + "\r\nYMax=" + c.stored + "\r\n");
+        LoadSettings();
+        EXPECT_EQ(+SaverSettings.xMax, c.xMax) << c.stored;
+        EXPECT_EQ(+SaverSettings.yMax, c.yMax) << c.stored;
+    }
+}
+
 TEST_F(SettingsTest, LoadingAgainReplacesTheBrush) {
     LoadSettings();
     HBRUSH first = BackgroundBrush;
