@@ -2,6 +2,7 @@
 
 #include "default_saver.h"
 #include "entry.h"
+#include "password_encoding.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/host_screen.h"
@@ -68,6 +69,11 @@ void LoadSaverStrings() {
     AppInstance = platform::ProgramInstance();
     LoadString(AppInstance, IDS_SETTINGS_SECTION, SettingsSection, kSettingsSectionSize);
     LoadStringResources();
+}
+
+std::string EncodedPassword(std::string typed) {
+    EncodePassword(typed.data());
+    return typed;
 }
 
 std::string CursorText() {

@@ -36,6 +36,9 @@ protected:
 // and the saver window load them.
 void LoadSaverStrings();
 
+// A typed password in its encoded form (EncodePassword on a copy).
+std::string EncodedPassword(std::string typed);
+
 // The cursor position as a short text, "x,y", for readable comparisons.
 std::string CursorText();
 
