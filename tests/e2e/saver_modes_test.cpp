@@ -84,9 +84,10 @@ TEST(SaverModesTest, ProtectedSaverEndsOnlyByTheHostTimeout) {
 
 namespace {
 
-// Registers this test process as a running instance of the program for the
-// run's Windows directory, for the rest of the process's life.
+// Registers this test process as a running instance of qjpeg for the run's
+// Windows directory, for the rest of the process's life.
 void HoldAnInstance(const std::string& windowsDir) {
+    platform::SetProgramIdentity({"qjpeg", "qjpeg"});
     platform::HostOptions options = platform::Options();
     options.windowsDir = windowsDir;
     platform::SetOptions(options);

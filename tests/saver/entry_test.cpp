@@ -75,9 +75,9 @@ TEST_F(EntryTest, TheHookInstalledBeforeStartIsKeptAsThePreviousOne) {
 TEST_F(EntryTest, WithoutTheHelpMessageNoHookIsInstalledOrRemoved) {
     HWND window = CreatePlainWindow();
     SetWindowsHook(WH_MSGFILTER, EarlierHook);
-    setenv("QJPEG_FAIL_REGISTER_MESSAGE", "1", 1);
+    setenv("QJTEST_FAIL_REGISTER_MESSAGE", "1", 1);
     StartProgramServices(platform::ProgramInstance());
-    unsetenv("QJPEG_FAIL_REGISTER_MESSAGE");
+    unsetenv("QJTEST_FAIL_REGISTER_MESSAGE");
     EXPECT_EQ(0, HelpMessage);
     EXPECT_EQ(nullptr, HelpHookInstance);
     EXPECT_FALSE(F1BecomesHelp(window));

@@ -6,8 +6,13 @@
 
 #include "core/clock.h"
 #include "core/options.h"
+#include "platform/winmain.h"
 
 namespace platform {
+
+// Tells the platform who the program is (the record beside its WinMain; test
+// programs give their own). Call first: the module is named on first use.
+void SetProgramIdentity(const ProgramIdentity& identity);
 
 // Hosts set the options before the program starts; tests may set them before
 // they touch any other service.

@@ -27,8 +27,9 @@ INT16 GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LP
 // a line break (or a key an '='), which the format cannot store.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
-// The Windows directory (made when missing): the host option, else
-// $QJPEG_WINDIR, else $XDG_CONFIG_HOME/qjpeg (~/.config/qjpeg). Returns the
+// The Windows directory (made when missing): the host option, else the
+// program's NAME_WINDIR, else its settings folder under $XDG_CONFIG_HOME
+// (~/.config); for qjpeg $QJPEG_WINDIR and ~/.config/qjpeg. Returns the
 // length; when it does not fit, the size needed (terminator included) and
 // nothing copied.
 UINT GetWindowsDirectory(LPSTR buffer, UINT capacity);

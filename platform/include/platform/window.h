@@ -274,9 +274,10 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(INT16 exitCode);
 // A message number of 0xC000 to 0xFFFF, the same for the same name in any
-// letter case; 0 for an empty name. Setting the environment variable
-// QJPEG_FAIL_REGISTER_MESSAGE=1 makes every registration fail (0), so that
-// tests can run a program without its registered message.
+// letter case; 0 for an empty name. Setting the program's environment variable
+// NAME_FAIL_REGISTER_MESSAGE=1 (QJPEG_FAIL_REGISTER_MESSAGE for qjpeg) makes
+// every registration fail (0), so that tests can run a program without its
+// registered message.
 UINT RegisterWindowMessage(LPCSTR name);
 DWORD GetMessageTime();
 DWORD GetTickCount();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/identity.h"
 #include "core/program.h"
 #include "host/backend.h"
 #include "host/end_signals.h"
@@ -67,7 +68,7 @@ int RunHost(int argc, char** argv, WinMainProc winMain) {
     CommandLine commandLine;
     std::string error;
     if (!ParseCommandLine(arguments, &commandLine, &error)) {
-        std::fprintf(stderr, "qjpeg: %s (see --help)\n", error.c_str());
+        std::fprintf(stderr, "%s: %s (see --help)\n", ProgramName().c_str(), error.c_str());
         return kUsageExitCode;
     }
     if (commandLine.helpRequested) {
@@ -80,12 +81,12 @@ int RunHost(int argc, char** argv, WinMainProc winMain) {
     SetOptions(commandLine.options);
     ResetClock();
     if (!LoadScript(commandLine.options.scriptPath, &error)) {
-        std::fprintf(stderr, "qjpeg: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), error.c_str());
         return kUsageExitCode;
     }
     InstallEndSignals();
     if (!StartBackend(commandLine.options.display, &error)) {
-        std::fprintf(stderr, "qjpeg: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), error.c_str());
         return kUsageExitCode;
     }
     HINSTANCE previous = AnotherInstanceRunning() ? PreviousInstanceHandle() : HINSTANCE();

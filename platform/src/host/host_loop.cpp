@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "core/identity.h"
 #include "host/backend.h"
 #include "host/end_signals.h"
 #include "platform/host.h"
@@ -112,11 +113,11 @@ const bool kFeedInstalled = (wm::InstallQueueFeed(&feed), true);
 void WriteEndOfRunSnapshot() {
     const std::string& snapshot = Options().snapshotAtEnd;
     if (!snapshot.empty() && !WriteScreenPng(snapshot.c_str()))
-        std::fprintf(stderr, "qjpeg: could not write the snapshot %s\n", snapshot.c_str());
+        std::fprintf(stderr, "%s: could not write the snapshot %s\n", ProgramName().c_str(), snapshot.c_str());
 }
 
 void EndRun(int exitCode, const char* reason) {
-    if (reason) std::fprintf(stderr, "qjpeg: %s\n", reason);
+    if (reason) std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), reason);
     WriteEndOfRunSnapshot();
     std::fflush(stdout);
     std::fflush(stderr);

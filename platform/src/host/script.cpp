@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/code_page.h"
+#include "core/identity.h"
 #include "platform/host_screen.h"
 #include "platform/window.h"
 
@@ -261,8 +262,8 @@ void PerformAction(const ScriptAction& action) {
             break;
         case ScriptAction::Kind::Snapshot:
             if (!WriteScreenPng(action.text.c_str()))
-                std::fprintf(stderr, "qjpeg: script line %d: could not write the snapshot %s\n", action.line,
-                             action.text.c_str());
+                std::fprintf(stderr, "%s: script line %d: could not write the snapshot %s\n", ProgramName().c_str(),
+                             action.line, action.text.c_str());
             break;
     }
 }

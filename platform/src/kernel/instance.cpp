@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <string>
 
+#include "core/identity.h"
 #include "kernel/file_lock.h"
 #include "kernel/windows_directory.h"
 
@@ -31,9 +32,10 @@ int Flock(int fd, int operation) {
 bool AnotherInstanceRunning() {
     if (!EnsureWindowsDirectory()) return false;  // nowhere to register: run alone
     std::string directory = WindowsDirectory();
-    FileLock gate(directory + "/.qjpeg-start.lock", FileLock::Wait::Block);
+    FileLock gate(directory + "/." + ProgramName() + "-start.lock", FileLock::Wait::Block);
     // Kept open, and so locked, until the process ends.
-    int registry = open((directory + "/.qjpeg-running.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int registry = open((directory + "/." + ProgramName() + "-running.lock").c_str(),
+                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (registry < 0) return false;
     bool alone = Flock(registry, LOCK_EX | LOCK_NB) == 0;
     Flock(registry, LOCK_SH);  // converts our own exclusive lock, or joins the others

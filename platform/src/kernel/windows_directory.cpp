@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/identity.h"
 #include "core/options.h"
 #include "platform/profile.h"
 
@@ -40,11 +41,11 @@ bool IsDirectory(const std::string& path) {
 
 std::string WindowsDirectory() {
     if (!Options().windowsDir.empty()) return WithoutTrailingSlashes(Options().windowsDir);
-    std::string fromEnvironment = Environment("QJPEG_WINDIR");
+    std::string fromEnvironment = Environment(EnvironmentVariable("WINDIR").c_str());
     if (!fromEnvironment.empty()) return WithoutTrailingSlashes(fromEnvironment);
     std::string config = Environment("XDG_CONFIG_HOME");
     if (config.empty()) config = HomeDirectory() + "/.config";
-    return WithoutTrailingSlashes(config) + "/qjpeg";
+    return WithoutTrailingSlashes(config) + "/" + SettingsFolderName();
 }
 
 bool EnsureWindowsDirectory() {

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// The host option, else $QJPEG_WINDIR, else $XDG_CONFIG_HOME/qjpeg, else
-// ~/.config/qjpeg; without a trailing '/'. Not created.
+// The host option, else the program's NAME_WINDIR, else its settings folder
+// under $XDG_CONFIG_HOME or ~/.config (for qjpeg: $QJPEG_WINDIR, then
+// ~/.config/qjpeg); without a trailing '/'. Not created.
 std::string WindowsDirectory();
 
 // Makes the Windows directory (and missing parents) with mode 0700; false

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "core/identity.h"
 #include "platform/system.h"
 #include "platform/window.h"
 
@@ -15,7 +16,7 @@ std::map<std::string, UINT>& Registered() {
 }
 
 bool RegistrationFailsForTests() {
-    const char* fail = std::getenv("QJPEG_FAIL_REGISTER_MESSAGE");
+    const char* fail = std::getenv(platform::EnvironmentVariable("FAIL_REGISTER_MESSAGE").c_str());
     return fail && std::string(fail) == "1";
 }
 

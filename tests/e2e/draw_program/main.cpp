@@ -128,6 +128,8 @@ void ReadCommandLine(const char* text) {
 
 }  // namespace
 
+const ProgramIdentity kProgramIdentity = {"draw_program", "draw_program"};
+
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, INT16) {
     ReadCommandLine(commandLine);
     WNDCLASS wc;

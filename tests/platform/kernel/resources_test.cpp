@@ -19,7 +19,7 @@ TEST(Resources, ProgramInstanceIsOneStableInstanceHandle) {
     EXPECT_EQ(platform::ProgramInstance(), program);
     EXPECT_EQ(platform::HandleKind(program.value), platform::ObjectKind::Instance);
     ASSERT_NE(platform::FindModule(program), nullptr);
-    EXPECT_STREQ(platform::FindModule(program)->name, "QJPEG");
+    EXPECT_STREQ(platform::FindModule(program)->name, "QJTEST");
 }
 
 TEST(Resources, LoadStringCutsAndReportsMissingAsEmpty) {

@@ -62,13 +62,13 @@ private:
 TEST_F(WindowsDirectoryTest, OptionThenEnvironmentThenXdgDefault) {
     ScopedEnvironment home("HOME", temp_.file("home"));
     ScopedEnvironment xdg("XDG_CONFIG_HOME", std::nullopt);
-    ScopedEnvironment windir("QJPEG_WINDIR", std::nullopt);
+    ScopedEnvironment windir("QJTEST_WINDIR", std::nullopt);
     SetWindowsDirOption("");
-    EXPECT_EQ(Current(), temp_.file("home/.config/qjpeg"));
+    EXPECT_EQ(Current(), temp_.file("home/.config/qjtest"));
     {
         ScopedEnvironment config("XDG_CONFIG_HOME", temp_.file("config"));
-        EXPECT_EQ(Current(), temp_.file("config/qjpeg"));
-        ScopedEnvironment fromEnvironment("QJPEG_WINDIR", temp_.file("env/"));
+        EXPECT_EQ(Current(), temp_.file("config/qjtest"));
+        ScopedEnvironment fromEnvironment("QJTEST_WINDIR", temp_.file("env/"));
         EXPECT_EQ(Current(), temp_.file("env"));
         SetWindowsDirOption(temp_.file("option"));
         EXPECT_EQ(Current(), temp_.file("option"));

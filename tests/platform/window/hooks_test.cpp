@@ -81,9 +81,9 @@ TEST(RegisterWindowMessageTest, SameNameSameNumberInAnyLetterCase) {
 }
 
 TEST(RegisterWindowMessageTest, TheTestSwitchMakesRegistrationFail) {
-    ::setenv("QJPEG_FAIL_REGISTER_MESSAGE", "1", 1);
+    ::setenv("QJTEST_FAIL_REGISTER_MESSAGE", "1", 1);
     UINT failed = RegisterWindowMessage("ScreenSaver.Quillomere");
-    ::unsetenv("QJPEG_FAIL_REGISTER_MESSAGE");
+    ::unsetenv("QJTEST_FAIL_REGISTER_MESSAGE");
     EXPECT_EQ(0, failed);
     EXPECT_NE(0, RegisterWindowMessage("ScreenSaver.Quillomere"));
 }
