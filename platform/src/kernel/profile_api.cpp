@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/profile_cache.h"
 #include "kernel/profile_file.h"
 #include "kernel/windows_directory.h"
 #include "platform/profile.h"
@@ -11,10 +12,10 @@
 namespace platform {
 namespace {
 
-ProfileDocument ReadDocument(LPCSTR file) {
+const ProfileDocument& ReadDocument(LPCSTR file) {
+    static const ProfileDocument none;
     std::string path = WindowsFilePath(file);
-    if (path.empty()) return ProfileDocument();
-    return ProfileDocument(ReadProfileFile(path).value_or(std::string()));
+    return path.empty() ? none : ReadProfileDocument(path);
 }
 
 // Leading decimal digits with an optional sign, modulo 65536.
@@ -74,15 +75,14 @@ bool IsStorableKey(std::string_view key) {
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT16 defaultValue, LPCSTR file) {
     if (section == nullptr || key == nullptr) return UINT(defaultValue);
-    platform::ProfileDocument document = platform::ReadDocument(file);
-    std::optional<std::string_view> value = document.Value(section, key);
+    std::optional<std::string_view> value = platform::ReadDocument(file).Value(section, key);
     if (!value || value->empty()) return UINT(defaultValue);
     return platform::ParseProfileInt(*value);
 }
 
 INT16 GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, INT16 capacity,
                               LPCSTR file) {
-    platform::ProfileDocument document = platform::ReadDocument(file);
+    const platform::ProfileDocument& document = platform::ReadDocument(file);
     if (section == nullptr) return platform::CopyNameList(document.Sections(), buffer, capacity);
     if (key == nullptr) return platform::CopyNameList(document.Keys(section), buffer, capacity);
     std::optional<std::string_view> value = document.Value(section, key);
@@ -95,6 +95,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (section == nullptr || path.empty() || platform::HasLineBreak(section)) return FALSE;
     if (key != nullptr && !platform::IsStorableKey(key)) return FALSE;
     if (value != nullptr && platform::HasLineBreak(value)) return FALSE;
+    if (value != nullptr && std::strlen(value) > platform::kProfileSizeCap) return FALSE;  // no file could hold it
     if (std::strchr(file, '/') == nullptr) platform::EnsureWindowsDirectory();  // a bare name
     bool written = platform::UpdateProfileFile(path, [&](platform::ProfileDocument& document) {
         if (key == nullptr) {
@@ -105,5 +106,6 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
             document.SetValue(section, key, value);
         }
     });
+    platform::ForgetProfileDocument();
     return written ? TRUE : FALSE;
 }

@@ -5,9 +5,11 @@
 namespace platform {
 namespace {
 
-// Blanks around names and values: spaces, tabs, carriage returns and the old
-// end-of-file mark Ctrl-Z.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\x1A'; }
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Blanks around names and values: spaces, tabs and the old end-of-file mark
+// Ctrl-Z.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\x1A'; }
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -28,48 +30,78 @@ std::string_view Unquote(std::string_view value) {
     return quoted ? value.substr(1, value.size() - 2) : value;
 }
 
+// Where the line starting at `begin` ends: at CR, LF or CR LF.
+struct LineSpan {
+    std::size_t end;   // after the content
+    std::size_t next;  // first byte of the next line
+};
+
+// The line end that starts at `end`, a CR LF pair counting as one.
+std::size_t AfterLineEnd(std::string_view text, std::size_t end) {
+    if (end >= text.size()) return text.size();
+    bool pair = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    return end + (pair ? 2 : 1);
+}
+
+LineSpan ScanLine(std::string_view text, std::size_t begin) {
+    std::size_t end = text.find_first_of("\r\n", begin);
+    if (end == std::string_view::npos) end = text.size();
+    return {end, AfterLineEnd(text, end)};
+}
+
+std::size_t BodyStart(std::string_view text) { return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0; }
+
+// Calls visit(begin, end, equals) for every section header (equals is
+// `header`) and every entry of `text`.
+template <class Visit>
+void ForEachIndexedLine(std::string_view text, std::size_t header, Visit visit) {
+    for (std::size_t begin = BodyStart(text); begin < text.size();) {
+        LineSpan span = ScanLine(text, begin);
+        std::string_view content = Trim(text.substr(begin, span.end - begin));
+        if (!content.empty() && content.front() != ';') {
+            std::size_t equals = content.find('=');
+            if (content.front() == '[' && content.find(']') != std::string_view::npos) {
+                visit(begin, span.end, header);
+            } else if (equals != std::string_view::npos) {
+                visit(begin, span.end, static_cast<std::size_t>(content.data() + equals - text.data()));
+            }
+        }
+        begin = span.next;
+    }
+}
+
 }  // namespace
 
 ProfileDocument::ProfileDocument(std::string text) : text_(std::move(text)) { Parse(); }
 
+// Two scans, one to count and one to fill, so the index is allocated once
+// and at its exact size.
 void ProfileDocument::Parse() {
+    std::size_t count = 0;
+    ForEachIndexedLine(text_, kHeader, [&](std::size_t, std::size_t, std::size_t) { ++count; });
     lines_.clear();
-    std::size_t begin = 0;
-    while (begin < text_.size()) {
-        std::size_t feed = text_.find('\n', begin);
-        std::size_t end = feed == std::string::npos ? text_.size() : feed;
-        std::size_t next = feed == std::string::npos ? text_.size() : feed + 1;
-        lines_.push_back(ParseLine(begin, end, next));
-        begin = next;
-    }
+    lines_.shrink_to_fit();
+    lines_.reserve(count);
+    ForEachIndexedLine(text_, kHeader, [&](std::size_t begin, std::size_t end, std::size_t equals) {
+        lines_.push_back({static_cast<Offset>(begin), static_cast<Offset>(end), static_cast<Offset>(equals)});
+    });
 }
 
-ProfileDocument::Line ProfileDocument::ParseLine(std::size_t begin, std::size_t end, std::size_t next) const {
-    Line line{begin, end, next};
-    std::string_view content = Trim(std::string_view(text_).substr(begin, end - begin));
-    if (content.empty() || content.front() == ';') return line;
-    if (content.front() == '[') {
-        std::size_t close = content.rfind(']');
-        if (close != std::string_view::npos) {
-            line.kind = LineKind::Section;
-            line.name = Trim(content.substr(1, close - 1));
-            return line;
-        }
-    }
-    std::size_t equals = content.find('=');
-    if (equals == std::string_view::npos) return line;
-    line.kind = LineKind::Entry;
-    line.name = Trim(content.substr(0, equals));
-    line.valueBegin = static_cast<std::size_t>(content.data() + equals + 1 - text_.data());
-    return line;
+std::string_view ProfileDocument::Content(const Line& line) const {
+    return Trim(std::string_view(text_).substr(line.begin, line.end - line.begin));
 }
 
-std::optional<ProfileDocument::SectionRange> ProfileDocument::FindSection(std::string_view section,
-                                                                          std::size_t fromLine) const {
-    for (std::size_t i = fromLine; i < lines_.size(); ++i) {
-        if (lines_[i].kind != LineKind::Section || !SameName(lines_[i].name, section)) continue;
+std::string_view ProfileDocument::Name(const Line& line) const {
+    if (line.equals != kHeader) return Trim(std::string_view(text_).substr(line.begin, line.equals - line.begin));
+    std::string_view content = Content(line);
+    return Trim(content.substr(1, content.rfind(']') - 1));
+}
+
+std::optional<ProfileDocument::SectionRange> ProfileDocument::FindSection(std::string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].equals != kHeader || !SameName(Name(lines_[i]), section)) continue;
         std::size_t end = i + 1;
-        while (end < lines_.size() && lines_[end].kind != LineKind::Section) ++end;
+        while (end < lines_.size() && lines_[end].equals != kHeader) ++end;
         return SectionRange{i, end};
     }
     return std::nullopt;
@@ -77,9 +109,14 @@ std::optional<ProfileDocument::SectionRange> ProfileDocument::FindSection(std::s
 
 std::optional<std::size_t> ProfileDocument::FindEntry(const SectionRange& range, std::string_view key) const {
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        if (lines_[i].kind == LineKind::Entry && SameName(lines_[i].name, key)) return i;
+        if (SameName(Name(lines_[i]), key)) return i;
     }
     return std::nullopt;
+}
+
+// The first byte after the section: the next header, or the end of the text.
+std::size_t ProfileDocument::RangeEnd(const SectionRange& range) const {
+    return range.end < lines_.size() ? lines_[range.end].begin : text_.size();
 }
 
 std::optional<std::string_view> ProfileDocument::Value(std::string_view section, std::string_view key) const {
@@ -88,34 +125,45 @@ std::optional<std::string_view> ProfileDocument::Value(std::string_view section,
     std::optional<std::size_t> entry = FindEntry(*range, key);
     if (!entry) return std::nullopt;
     const Line& line = lines_[*entry];
-    return Unquote(Trim(std::string_view(text_).substr(line.valueBegin, line.end - line.valueBegin)));
+    return Unquote(Trim(std::string_view(text_).substr(line.equals + 1, line.end - line.equals - 1)));
 }
 
 std::vector<std::string_view> ProfileDocument::Keys(std::string_view section) const {
     std::vector<std::string_view> keys;
     std::optional<SectionRange> range = FindSection(section);
     if (!range) return keys;
-    for (std::size_t i = range->header + 1; i < range->end; ++i) {
-        if (lines_[i].kind == LineKind::Entry) keys.push_back(lines_[i].name);
-    }
+    for (std::size_t i = range->header + 1; i < range->end; ++i) keys.push_back(Name(lines_[i]));
     return keys;
 }
 
 std::vector<std::string_view> ProfileDocument::Sections() const {
     std::vector<std::string_view> sections;
     for (const Line& line : lines_) {
-        if (line.kind == LineKind::Section) sections.push_back(line.name);
+        if (line.equals == kHeader) sections.push_back(Name(line));
     }
     return sections;
 }
 
-// The file's own line ending (that of its first line), CRLF for a new file.
+// The file's own line end (its first one), CR LF for a file without any.
 std::string_view ProfileDocument::LineEnding() const {
-    for (const Line& line : lines_) {
-        if (line.next == line.end) continue;  // the last line, without a feed
-        return line.end > line.begin && text_[line.end - 1] == '\r' ? "\r\n" : "\n";
+    std::size_t end = text_.find_first_of("\r\n");
+    if (end == std::string::npos) return "\r\n";
+    if (text_[end] == '\n') return "\n";
+    return AfterLineEnd(text_, end) == end + 2 ? "\r\n" : "\r";
+}
+
+// The first byte after the section's last line that holds anything but
+// blanks (comments and other text included), where a new key goes.
+std::size_t ProfileDocument::AfterLastContent(const SectionRange& range) const {
+    std::string_view text(text_);
+    std::size_t to = RangeEnd(range);
+    std::size_t after = lines_[range.header].end;
+    for (std::size_t begin = lines_[range.header].begin; begin < to;) {
+        LineSpan span = ScanLine(text, begin);
+        if (!Trim(text.substr(begin, span.end - begin)).empty()) after = span.end;
+        begin = span.next;
     }
-    return "\r\n";
+    return after;
 }
 
 void ProfileDocument::Replace(std::size_t from, std::size_t to, std::string_view bytes) {
@@ -128,49 +176,44 @@ void ProfileDocument::SetValue(std::string_view section, std::string_view key, s
     std::optional<SectionRange> range = FindSection(section);
     if (!range) {
         std::string added;
-        if (!text_.empty() && text_.back() != '\n') added += ending;
-        if (!text_.empty()) added += ending;
+        if (text_.size() > BodyStart(text_)) {
+            if (text_.back() != '\n' && text_.back() != '\r') added += ending;
+            added += ending;
+        }
         added.append("[").append(section).append("]").append(ending);
         added.append(key).append("=").append(value).append(ending);
         Replace(text_.size(), text_.size(), added);
         return;
     }
     if (std::optional<std::size_t> entry = FindEntry(*range, key)) {
-        // Keep the key as spelt, the blanks after the '=' and a carriage
-        // return before the feed.
         const Line& line = lines_[*entry];
-        std::size_t from = line.valueBegin;
-        while (from < line.end && (text_[from] == ' ' || text_[from] == '\t')) ++from;
-        bool keepsReturn = line.end > from && text_[line.end - 1] == '\r';
-        Replace(from, keepsReturn ? line.end - 1 : line.end, value);
+        std::size_t from = line.equals + 1;
+        bool bringsBlanks = value.empty() || IsBlank(value.front());
+        while (!bringsBlanks && from < line.end && IsBlank(text_[from])) ++from;
+        Replace(from, line.end, value);
         return;
     }
-    // A new key goes after the section's last non-blank line.
-    std::size_t after = range->header;
-    for (std::size_t i = range->header + 1; i < range->end; ++i) {
-        if (!Trim(std::string_view(text_).substr(lines_[i].begin, lines_[i].end - lines_[i].begin)).empty()) after = i;
-    }
-    const Line& last = lines_[after];
-    std::string added = last.next == last.end ? ending : std::string();
+    // A new key goes after the section's last line with content, keeping the
+    // blank lines that part it from the next section.
+    std::size_t after = AfterLastContent(*range);
+    std::size_t next = AfterLineEnd(text_, after);
+    std::string added = next == after ? ending : std::string();
     added.append(key).append("=").append(value).append(ending);
-    Replace(last.next, last.next, added);
+    Replace(next, next, added);
 }
 
 void ProfileDocument::RemoveKey(std::string_view section, std::string_view key) {
-    std::optional<SectionRange> range = FindSection(section);
-    if (!range) return;
     // Every copy of the key goes, so no later duplicate comes to light.
-    while (std::optional<std::size_t> entry = FindEntry(*range, key)) {
-        Replace(lines_[*entry].begin, lines_[*entry].next, "");
-        range = FindSection(section);
+    for (std::optional<SectionRange> range = FindSection(section); range; range = FindSection(section)) {
+        std::optional<std::size_t> entry = FindEntry(*range, key);
+        if (!entry) return;
+        Replace(lines_[*entry].begin, AfterLineEnd(text_, lines_[*entry].end), "");
     }
 }
 
 void ProfileDocument::RemoveSection(std::string_view section) {
     while (std::optional<SectionRange> range = FindSection(section)) {
-        std::size_t from = lines_[range->header].begin;
-        std::size_t to = range->end < lines_.size() ? lines_[range->end].begin : text_.size();
-        Replace(from, to, "");
+        Replace(lines_[range->header].begin, RangeEnd(*range), "");
     }
 }
 

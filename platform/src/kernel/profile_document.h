@@ -1,9 +1,14 @@
-// The text of a profile file as lines, sections and entries. Lookups follow
-// the classic rules (names compared without regard to case, the first of
+// The text of a profile file as sections and entries. Lookups follow the
+// classic rules (names compared without regard to case, the first of
 // duplicate sections and keys wins); edits touch only the lines they must, so
 // every other byte of the text stays as it was.
+//
+// A line ends at a carriage return, a line feed or the pair of them, as the
+// editors that save these files do. A UTF-8 byte-order mark at the start of
+// the text is passed over and kept.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,29 +28,36 @@ public:
     std::vector<std::string_view> Keys(std::string_view section) const;
     std::vector<std::string_view> Sections() const;
 
+    // The entry's line becomes the key as the file spells it, "=" and
+    // `value`; the blanks after the "=" stay unless `value` brings its own,
+    // so writing the same value again changes nothing.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
     void RemoveKey(std::string_view section, std::string_view key);
     void RemoveSection(std::string_view section);
 
 private:
-    enum class LineKind { Other, Section, Entry };
+    // Only section headers and entries are indexed (12 bytes each, so that
+    // the index stays a few times the text's size whatever the text holds);
+    // blank lines, comments and other text are passed over.
+    using Offset = std::uint32_t;
+    static constexpr Offset kHeader = ~Offset(0);
     struct Line {
-        std::size_t begin = 0;  // first byte
-        std::size_t end = 0;    // after the content, before the line feed
-        std::size_t next = 0;   // first byte of the next line
-        LineKind kind = LineKind::Other;
-        std::string_view name;       // section or key, trimmed
-        std::size_t valueBegin = 0;  // entries: first byte after the '='
+        Offset begin;   // first byte of the line
+        Offset end;     // after its content, before the line end
+        Offset equals;  // entries: the '='; kHeader for a section header
     };
     struct SectionRange {
-        std::size_t header;  // line index of "[name]"
-        std::size_t end;     // line index after its last line
+        std::size_t header;  // index of "[name]" in lines_
+        std::size_t end;     // index after its last entry
     };
 
     void Parse();
-    Line ParseLine(std::size_t begin, std::size_t end, std::size_t next) const;
-    std::optional<SectionRange> FindSection(std::string_view section, std::size_t fromLine = 0) const;
+    std::string_view Content(const Line& line) const;
+    std::string_view Name(const Line& line) const;
+    std::optional<SectionRange> FindSection(std::string_view section) const;
     std::optional<std::size_t> FindEntry(const SectionRange& range, std::string_view key) const;
+    std::size_t RangeEnd(const SectionRange& range) const;
+    std::size_t AfterLastContent(const SectionRange& range) const;
     std::string_view LineEnding() const;
     void Replace(std::size_t from, std::size_t to, std::string_view bytes);
 
