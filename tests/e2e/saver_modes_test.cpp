@@ -67,17 +67,22 @@ TEST(SaverModesTest, WithoutTheHelpMessageBothModesStillRun) {
 }
 
 TEST(SaverModesTest, ProtectedSaverEndsOnlyByTheHostTimeout) {
-    SaverRun run;
-    run.Set("PWProtected", 1);
-    run.At(1, "key SPACE");
-    run.At(2, "click 100 100");
-    run.At(3, "move 300 300");
-    run.At(4, "move 10 10");
-    run.SnapshotAt(5, "still");
-    EXPECT_EQ(kHostTimeoutExit, run.Run("/s", 10)) << run.Log();
-    Picture shot;
-    ASSERT_TRUE(run.Snapshot("still", &shot));
-    EXPECT_TRUE(BlackToTheEdges(shot));
+    // The lock is read from a settings file of every line end editors save.
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(lineEnd));
+        SaverRun run;
+        testing_support::WriteFile(run.WindowsDir() + "/control.ini",
+                                   std::string("[ScreenSaver.Quillomere]") + lineEnd + "PWProtected=1" + lineEnd);
+        run.At(1, "key SPACE");
+        run.At(2, "click 100 100");
+        run.At(3, "move 300 300");
+        run.At(4, "move 10 10");
+        run.SnapshotAt(5, "still");
+        EXPECT_EQ(kHostTimeoutExit, run.Run("/s", 10)) << run.Log();
+        Picture shot;
+        ASSERT_TRUE(run.Snapshot("still", &shot));
+        EXPECT_TRUE(BlackToTheEdges(shot));
+    }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 //
 // A bare file name such as "control.ini" lives in the Windows directory; a
 // name with a '/' is used as a path. Sections and keys are found without
-// regard to letter case, blanks around names and values are ignored, and a
-// missing file, section or key gives the default. A write replaces the file
-// atomically and keeps every other line of it byte for byte.
+// regard to letter case, blanks around names and values are ignored, a line
+// ends at CR, LF or CR LF, a leading UTF-8 byte-order mark is passed over, and
+// a missing file, section or key gives the default. A write replaces the file
+// atomically and keeps every other line of it byte for byte, its line ends
+// included. A file larger than 1 MiB reads as missing (said on stderr) and is
+// never written. A file is parsed once and the parse reused while it stays
+// unchanged.
 #pragma once
 
 #include "platform/types.h"

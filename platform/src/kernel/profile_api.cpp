@@ -96,7 +96,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (key != nullptr && !platform::IsStorableKey(key)) return FALSE;
     if (value != nullptr && platform::HasLineBreak(value)) return FALSE;
     if (value != nullptr && std::strlen(value) > platform::kProfileSizeCap) return FALSE;  // no file could hold it
-    if (std::strchr(file, '/') == nullptr) platform::EnsureWindowsDirectory();  // a bare name
+    if (std::strchr(file, '/') == nullptr) platform::EnsureWindowsDirectory();             // a bare name
     bool written = platform::UpdateProfileFile(path, [&](platform::ProfileDocument& document) {
         if (key == nullptr) {
             document.RemoveSection(section);

@@ -64,10 +64,8 @@ TEST_F(ProfileTest, WritingAValueAgainChangesNothing) {
         const char* value;
         const char* after;  // after the first write and every later one
     } rewrites[] = {
-        {"[S]\nK=x\n", " x", "[S]\nK= x\n"},
-        {"[S]\nK = old\n", "new", "[S]\nK = new\n"},
-        {"[S]\nK=  old\n", "  two", "[S]\nK=  two\n"},
-        {"[S]\nK= old\n", "", "[S]\nK=\n"},
+        {"[S]\nK=x\n", " x", "[S]\nK= x\n"},           {"[S]\nK = old\n", "new", "[S]\nK = new\n"},
+        {"[S]\nK=  old\n", "  two", "[S]\nK=  two\n"}, {"[S]\nK= old\n", "", "[S]\nK=\n"},
         {"[S]\nK=old\n", "x ", "[S]\nK=x \n"},
     };
     for (const Rewrite& r : rewrites) {
