@@ -23,6 +23,15 @@ BOOL JoinWithSeparator(LPCSTR directory, LPCSTR name, LPSTR out, std::size_t cap
 
 }  // namespace
 
+bool SettingsFileHoldsName(LPCSTR name) {
+    std::size_t length = std::strlen(name);
+    if (length == 0 || std::strpbrk(name, "\r\n") != nullptr) return false;
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\x1A'; };
+    if (isBlank(name[0]) || isBlank(name[length - 1])) return false;
+    bool quoted = length >= 2 && (name[0] == '"' || name[0] == '\'') && name[length - 1] == name[0];
+    return !quoted;
+}
+
 bool ImageNameFits(LPCSTR directory, LPCSTR name) {
     return std::strlen(name) < kImageNameSize && std::strlen(directory) + 1 + std::strlen(name) < kImagePathSize;
 }

@@ -19,6 +19,12 @@ inline constexpr UINT kSearchPatternSize = 300;
 // another file, or none.
 bool ImageNameFits(LPCSTR directory, LPCSTR name);
 
+// Whether "Current Image" in the settings file can hold `name` unchanged: a
+// line break cannot be written, and the reader trims blanks around a value
+// and one pair of enclosing quotes. A name it would change could not be
+// found again in the directory.
+bool SettingsFileHoldsName(LPCSTR name);
+
 // Writes directory, separator and name into `path` (kImagePathSize bytes).
 // When the joined text does not fit, leaves `path` empty and returns FALSE.
 BOOL JoinImagePath(LPCSTR directory, LPCSTR name, LPSTR path);

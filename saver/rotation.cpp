@@ -20,7 +20,8 @@ constexpr WORD kSecondsPerMinute = 60;
 constexpr WORD kRetryDelaySeconds = 10;
 
 // A search through the JPEG files of one directory that lists only the
-// entries whose name and full path fit the settings record.
+// entries whose name and full path fit the settings record and whose name
+// the settings file holds unchanged.
 class JpegFileSearch {
 public:
     explicit JpegFileSearch(LPCSTR directory) : directory_(directory) {
@@ -46,7 +47,7 @@ public:
 private:
     void Advance() { found_ = rtl::dos_findnext(&entry_) == 0; }
     void PassOverUnfitEntries() {
-        while (found_ && !ImageNameFits(directory_, entry_.name)) Advance();
+        while (found_ && !(ImageNameFits(directory_, entry_.name) && SettingsFileHoldsName(entry_.name))) Advance();
     }
 
     LPCSTR directory_;

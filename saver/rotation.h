@@ -23,8 +23,8 @@ void RotateImage();
 
 // Replaces "Current Image" by the name of the directory's next JPEG file (the
 // first one after the last, or when "Current Image" is not in the directory)
-// and returns 1. Entries whose name or full path would not fit the record are
-// passed over. With no such file at all the name stays as it was and the
+// and returns 1. Entries whose name or full path would not fit the record, or
+// whose name the settings file would change, are passed over. With no such file at all the name stays as it was and the
 // result is 0.
 WORD NextImageFile();
 

@@ -171,6 +171,30 @@ TEST(ScenarioRotationTest, OddEntriesOfTheDirectory) {
     ExpectWalk(run, attempts, broken, attempts.back().time + 6);
 }
 
+TEST(ScenarioRotationTest, NamesTheSettingsFileWouldChangeArePassedOverRunAfterRun) {
+    SaverRun run;
+    run.AddPicture("a.jpg", 0x00C800);
+    run.AddPicture(" b.jpg", 0x0000DC);   // read back as "b.jpg"
+    run.AddPicture("c\r.jpg", 0xE6E600);  // a line break cannot be written
+    run.AddPicture("d\n.jpg", 0xC800C8);
+    run.AddPicture("e.jpg", 0x00DCDC);
+    run.AddPicture("f.jpg ", 0x808000);  // never listed: it does not end in ".jpg"
+    std::vector<std::string> order = run.ListedPictures();
+    ASSERT_EQ((std::set<std::string>{"a.jpg", "e.jpg"}), std::set<std::string>(order.begin(), order.end()));
+    run.ShowPicture(order[0]);
+    UseRotation(run, 2, 1);
+    run.SnapshotAt(3, "shown");
+    run.At(5, "key A");
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("run " + std::to_string(i + 1));
+        ASSERT_EQ(0, run.Run("/s", 60)) << run.Log();
+        EXPECT_EQ(order[i % 2], run.ShownIn("shown"));
+        const std::string next = order[(i + 1) % 2];
+        EXPECT_EQ(next, run.Setting("Current Image"));
+        EXPECT_NE(run.ControlIni().find("\nCurrent Image=" + next + "\n"), std::string::npos) << run.ControlIni();
+    }
+}
+
 TEST(ScenarioRotationTest, ADirectoryOfBrokenFilesIsTriedEveryTenSecondsAndStillEndsOnAKey) {
     SaverRun run;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) run.AddBrokenPicture(name);

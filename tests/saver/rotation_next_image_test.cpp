@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,32 @@ TEST_F(NextImageFileTest, PassesOverNamesLongerThanTheRecordHolds) {
     for (const std::string& name : expected) {
         NextImageFile();
         EXPECT_EQ(name, Current());
+    }
+}
+
+TEST_F(NextImageFileTest, PassesOverNamesTheSettingsFileWouldChange) {
+    const std::set<std::string> held = {"a.jpg", "x y.jpg", "'q.jpg", "b.jpg"};
+    const std::set<std::string> changed = {" b.jpg",
+                                           "\tb.jpg",
+                                           "\x1A"
+                                           "b.jpg",
+                                           "c\r.jpg",
+                                           "d\n.jpg",
+                                           "e\r\n.jpg"};
+    for (const std::set<std::string>* names : {&held, &changed})
+        for (const std::string& name : *names) AddFile(name);
+    std::vector<std::string> expected;
+    for (const std::string& name : Listed())
+        if (held.count(name)) expected.push_back(name);
+    ASSERT_EQ(held.size(), expected.size());
+    SetCurrent(expected.back());
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& name : expected) {
+            NextImageFile();
+            StoreCurrentImage();
+            EXPECT_EQ(name, Current());
+            EXPECT_EQ(name, StoredCurrentImage());
+        }
     }
 }
 

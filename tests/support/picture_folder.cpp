@@ -38,12 +38,23 @@ void PictureFolder::AddBroken(const std::string& name) {
     WriteFile(file(name), "this is not a picture\n");
 }
 
+namespace {
+
+// What "Current Image" holds unchanged: no line break, no blank at either end.
+bool HeldBySettingsFile(const std::string& name) {
+    const std::string blanks = " \t\x1A";
+    return name.find_first_of("\r\n") == std::string::npos && !name.empty() &&
+           blanks.find(name.front()) == std::string::npos && blanks.find(name.back()) == std::string::npos;
+}
+
+}  // namespace
+
 std::vector<std::string> PictureFolder::Listed(std::size_t longest) const {
     std::vector<std::string> names;
     std::string pattern = path_ + "/*.jpg";
     rtl::find_t entry;
     for (unsigned r = rtl::dos_findfirst(pattern.c_str(), rtl::A_NORMAL, &entry); r == 0; r = rtl::dos_findnext(&entry))
-        if (std::string(entry.name).size() <= longest) names.emplace_back(entry.name);
+        if (std::string(entry.name).size() <= longest && HeldBySettingsFile(entry.name)) names.emplace_back(entry.name);
     return names;
 }
 

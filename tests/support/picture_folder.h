@@ -25,7 +25,8 @@ public:
     // A file the decoder refuses at its first bytes.
     void AddBroken(const std::string& name);
     // The names of the folder's JPEG files in the order the platform's
-    // directory search gives them, names longer than `longest` left out.
+    // directory search gives them, names longer than `longest` and names the
+    // settings file would change (line breaks, blanks at either end) left out.
     std::vector<std::string> Listed(std::size_t longest) const;
     // The name of the added picture that covers most of `screen`, at least
     // half of its own size; "" when none does.

@@ -36,7 +36,8 @@ public:
     }
     void AddBrokenPicture(const std::string& name) { pictures_.AddBroken(name); }
     // The names of PictureDir()'s JPEG files in the order the platform's
-    // directory search gives them, names longer than `longest` left out.
+    // directory search gives them, names longer than `longest` and names the
+    // settings file would change (line breaks, blanks at either end) left out.
     std::vector<std::string> ListedPictures(std::size_t longest = 19) const { return pictures_.Listed(longest); }
 
     // A key of section "ScreenSaver.Quillomere" in control.ini. The file is
