@@ -98,15 +98,21 @@ TEST_F(ProfileTest, AnUnchangedFileIsParsedOnceAndAnyChangeIsSeen) {
     EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 7u);
 }
 
+// Bytes allocated, large blocks (mapped on their own) included.
+std::size_t HeapInUse() {
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // The most lines a file of its size can hold, each a key: the parse stays a
 // few times the text's size.
 TEST_F(ProfileTest, AParseTakesAFewTimesTheTextsSize) {
     std::string text;
     while (text.size() + 2 <= kProfileSizeCap) text += "=\r";
     std::size_t size = text.size();
-    std::size_t before = mallinfo2().uordblks;
+    std::size_t before = HeapInUse();
     auto document = std::make_unique<platform::ProfileDocument>(std::move(text));
-    std::size_t used = mallinfo2().uordblks - before;
+    std::size_t used = HeapInUse() - before;
     if (used == 0) GTEST_SKIP() << "this allocator does not report its use";
     EXPECT_LE(used, 8 * size);
     EXPECT_EQ(document->Keys("").size(), 0u);  // no section header: the keys belong to none
