@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "decoder.h"
+#include "decode_pass_decoder.h"
 #include "engine_state.h"
 #include "jpeg_library.h"
 #include "platform/gdi.h"

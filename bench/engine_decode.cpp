@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "decode.h"
+#include "decode_pass.h"
 #include "engine_bench.h"
 #include "shown_size.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "decode.h"
+#include "decode_pass.h"
 #include "engine_bench.h"
 
 namespace {

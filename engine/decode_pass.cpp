@@ -1,10 +1,11 @@
+#include "decode_pass.h"
+
 #include <csetjmp>
 
-#include "decode.h"
-#include "decode_stages.h"
-#include "decoder.h"
+#include "decode_pass_decoder.h"
+#include "decode_pass_ink.h"
+#include "decode_pass_stages.h"
 #include "engine_state.h"
-#include "ink_colour.h"
 #include "platform/window.h"
 #include "shown_size.h"
 

@@ -1,6 +1,6 @@
 #include "load.h"
 
-#include "decode.h"
+#include "decode_pass.h"
 #include "engine_state.h"
 #include "platform/gdi.h"
 #include "platform/window.h"

@@ -17,13 +17,13 @@ HEADERS = [
     "platform/src/host/host_loop.h",
     "platform/src/window/queue_feed.h",
     "engine/include/quillom/quillom.h",
-    "engine/decoder.h",
+    "engine/decode_pass_decoder.h",
     "saver/settings.h",
 ]
 
 # (file that includes, what it includes, does the check fail)
 CASES = [
-    ("platform/src/gdi/screen.cpp", "decoder.h", True),
+    ("platform/src/gdi/screen.cpp", "decode_pass_decoder.h", True),
     ("platform/src/kernel/profile.cpp", "quillom/quillom.h", True),
     ("platform/src/window/paint.cpp", "settings.h", True),
     ("engine/paint.cpp", "settings.h", True),
@@ -36,7 +36,7 @@ CASES = [
     ("platform/src/window/timers.cpp", "../host/host_loop.h", True),
     ("engine/paint.cpp", "platform/window.h", False),
     ("saver/rotation.cpp", "quillom/quillom.h", False),
-    ("saver/rotation.cpp", "decoder.h", False),  # no rule keeps the saver from the engine's folder
+    ("saver/rotation.cpp", "decode_pass_decoder.h", False),  # no rule keeps the saver from the engine's folder
     ("platform/src/host/host_loop.cpp", "window/queue_feed.h", False),
     ("platform/src/window/timers.cpp", "core/clock.h", False),
     ("tests/engine/paint_test.cpp", "platform/host.h", False),

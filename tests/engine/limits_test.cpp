@@ -1,6 +1,6 @@
 // The limits that keep hostile files from exhausting memory or time, each at
 // its boundary.
-#include "decoder.h"
+#include "decode_pass_decoder.h"
 #include "engine_fixture.h"
 #include "engine_state.h"
 #include "platform/host.h"

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "decode_stages.h"
-#include "decoder.h"
+#include "decode_pass_decoder.h"
+#include "decode_pass_stages.h"
 #include "dib.h"
 #include "engine_state.h"
 #include "platform/memory.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "decode_stages.h"
-#include "decoder.h"
+#include "decode_pass_decoder.h"
+#include "decode_pass_stages.h"
 #include "dib.h"
 #include "dib_draw.h"
 #include "engine_state.h"

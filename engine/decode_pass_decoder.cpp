@@ -1,4 +1,4 @@
-#include "decoder.h"
+#include "decode_pass_decoder.h"
 
 #include "engine_state.h"
 #include "platform/memory.h"

@@ -1,5 +1,5 @@
 // The stages of a decode pass, in the order the pass runs them. Every stage
-// may leave through the decoder's jump (decoder.h), so none keeps an object
+// may leave through the decoder's jump (decode_pass_decoder.h), so none keeps an object
 // with a destructor.
 #pragma once
 
@@ -29,7 +29,7 @@ struct PassSettings {
 
 extern PassSettings pass;
 
-// Output set-up (decode_output.cpp).
+// Output set-up (decode_pass_output.cpp).
 bool OpenImageFile();
 void CloseImageFile();
 // Sets the colour space, quantisation and scale and computes the output
@@ -44,7 +44,7 @@ bool FillDib();
 // Decodes every row into its place; false when a quit request stopped it.
 bool DecodeRows();
 
-// Painting (decode_paint.cpp).
+// Painting (decode_pass_paint.cpp).
 void SetUpPainting();
 void PaintBand(std::uint32_t rowsRead);
 void PaintFinishedPass();

@@ -1,4 +1,4 @@
-#include "ink_colour.h"
+#include "decode_pass_ink.h"
 
 namespace quillom {
 namespace {
