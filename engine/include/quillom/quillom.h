@@ -81,17 +81,30 @@ inline constexpr WORD kMessageLoading = 0;
 inline constexpr WORD kMessageNoImage = 1;
 inline constexpr WORD kMessageLoadFailed = 2;
 
-// Entry points, exported by the library under these names.
+// Entry points, exported by the library under these names (ordinals 1 to 10
+// and 12). The saver calls them on its one thread; a load dispatches the
+// saver's messages from inside INITJPEG, so the others may run during it.
 extern "C" {
+// Library exit: deletes the off-screen copy, through _WEP; returns 1.
 WORD WEP(WORD exitCode);
+// Frees the DIB block, the palette, the off-screen copy and the memory context; returns 0.
 WORD DOCLEANUP(HWND window);
+// Makes the DIB block and the memory context, notes the screen's colour mode, seeds the generator; returns 0.
 WORD DOSTARTUP(HWND window);
+// Copies the settings (keeping no pointer) and loads the picture they name; 1 loaded, 0 failed.
 WORD INITJPEG(HWND window, SaverSettings* settings);
+// The paint handler: paints the finished picture (or a forced preview) and refreshes its off-screen copy.
 void PAINTDIB(HWND window);
+// One motion step of the shown picture; 1 after a step, 0 refused while a load runs.
 WORD MOVETHEWINDOW(HWND window);
+// 1: the saver may close now; 0 during a load, which then stops and posts WM_CLOSE itself.
 WORD REQUESTTOQUIT(HWND window);
+// 1 while the load passes run, else 0.
 WORD ISIMAGELOADING();
+// The library's own exit routine, called by WEP; returns 1.
 WORD _WEP(WORD exitCode);
+// Draws the status text of `kind` (kMessage...), with `name` for kinds 0 and 2, centred; returns 1.
 WORD DISPLAYMESSAGE(HWND window, WORD kind, const char* name);
+// Does nothing (the saver never calls it); returns 1.
 WORD READJPEGIMAGE(WORD value);
 }
