@@ -103,7 +103,7 @@ inline HWND UseScreen(int depth) {
 // The engine's settings as a load of `path` would copy them, the shown box
 // the screen's size.
 inline void PrepareEngine(const char* path, bool progressive) {
-    quillom::EngineState& e = quillom::engine;
+    quillom::CopiedSettings& e = quillom::engine.settings;
     std::memset(e.imagePath, 0, sizeof e.imagePath);
     std::strncpy(e.imagePath, path, sizeof e.imagePath - 1);
     e.xMax = kScreenWidth;
@@ -111,7 +111,7 @@ inline void PrepareEngine(const char* path, bool progressive) {
     e.stretchToMax = 0;
     e.progressive = progressive ? 1 : 0;
     e.backgroundBrush = HBRUSH(GetStockObject(BLACK_BRUSH));
-    e.clientRect = {0, 0, kScreenWidth, kScreenHeight};
+    quillom::engine.placement.clientRect = {0, 0, kScreenWidth, kScreenHeight};
 }
 
 inline SaverSettings SettingsFor(const char* path, bool progressive) {
@@ -224,7 +224,7 @@ public:
     ShownAreaWrites& operator=(const ShownAreaWrites&) = delete;
 
     void operator()() {
-        const quillom::EngineState& e = quillom::engine;
+        const quillom::PlacementAndMotion& e = quillom::engine.placement;
         HDC dc = GetDC(window_);
         if (clear_) FillRect(dc, &e.clientRect, HBRUSH(GetStockObject(BLACK_BRUSH)));
         const RECT shown{e.posX, e.posY, INT16(e.posX + e.shownWidth), INT16(e.posY + e.shownHeight)};

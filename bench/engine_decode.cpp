@@ -31,7 +31,7 @@ using quillom::engine;
 INT16 ModeOf(int depth) { return depth == 8 ? quillom::kColourMode256 : quillom::kColourMode24; }
 
 void DeletePassPalettes() {
-    for (HPALETTE& palette : engine.paletteByScale) {
+    for (HPALETTE& palette : engine.picture.paletteByScale) {
         if (palette) DeleteObject(palette);
         palette = HPALETTE();
     }
@@ -40,22 +40,22 @@ void DeletePassPalettes() {
 // A pass as LoadPasses runs a refinement pass, without the size check.
 void EnginePass(HWND window, const Photo& photo, int scale, int depth) {
     PrepareEngine(photo.path, false);
-    engine.previewPass = 0;
-    engine.halfScaleNeeded = 1;
+    engine.flags.previewPass = 0;
+    engine.flags.halfScaleNeeded = 1;
     quillom::DecodePass(window, static_cast<INT16>(scale), ModeOf(depth));
     DeletePassPalettes();
 }
 
 void ClearClientArea(HWND window) {
     HDC dc = GetDC(window);
-    FillRect(dc, &engine.clientRect, engine.backgroundBrush);
+    FillRect(dc, &engine.placement.clientRect, engine.settings.backgroundBrush);
     ReleaseDC(window, dc);
 }
 
 void EngineFirstPreview(HWND window, const Photo& photo, int depth) {
     PrepareEngine(photo.path, true);
-    engine.previewPass = 1;
-    engine.halfScaleNeeded = 0;
+    engine.flags.previewPass = 1;
+    engine.flags.halfScaleNeeded = 0;
     if (depth == 24) ClearClientArea(window);
     quillom::DecodePass(window, quillom::kScaleEighth, ModeOf(depth));
     DeletePassPalettes();

@@ -21,18 +21,18 @@ using quillom::engine;
 // sets the shown size to width × height at the top-left corner.
 void PrepareDib(HWND window, const char* path, int scale, INT16 width, INT16 height) {
     PrepareEngine(path, false);
-    engine.previewPass = 0;
-    engine.halfScaleNeeded = 1;
+    engine.flags.previewPass = 0;
+    engine.flags.halfScaleNeeded = 1;
     quillom::DecodePass(window, static_cast<INT16>(scale), quillom::kColourMode24);
-    for (HPALETTE& palette : engine.paletteByScale) {
+    for (HPALETTE& palette : engine.picture.paletteByScale) {
         if (palette) DeleteObject(palette);
         palette = HPALETTE();
     }
-    engine.imageReady = 1;
-    engine.shownWidth = width;
-    engine.shownHeight = height;
-    engine.posX = 0;
-    engine.posY = 0;
+    engine.flags.imageReady = 1;
+    engine.placement.shownWidth = width;
+    engine.placement.shownHeight = height;
+    engine.placement.posX = 0;
+    engine.placement.posY = 0;
 }
 
 void PaintAgainstMemcpy(benchmark::State& state, const char* path, int scale, INT16 width, INT16 height) {

@@ -20,24 +20,24 @@ void BeginPass(HWND window, INT16 scale, INT16 colourMode) {
     pass.window = window;
     pass.scale = scale;
     pass.colourMode = colourMode;
-    engine.bandRows = 0;
-    engine.rowIndex = 0;
+    engine.runningPass.bandRows = 0;
+    engine.runningPass.rowIndex = 0;
     PrepareDecoder();
 }
 
 void SetShownSize() {
     const jpeg_decompress_struct& d = decoder.decompress;
-    ShownSize shown = ComputeShownSize(static_cast<WORD>(d.image_width), static_cast<WORD>(d.image_height), engine.xMax,
-                                       engine.yMax, engine.stretchToMax != 0);
-    engine.shownWidth = shown.width;
-    engine.shownHeight = shown.height;
+    ShownSize shown = ComputeShownSize(static_cast<WORD>(d.image_width), static_cast<WORD>(d.image_height),
+                                       engine.settings.xMax, engine.settings.yMax, engine.settings.stretchToMax != 0);
+    engine.placement.shownWidth = shown.width;
+    engine.placement.shownHeight = shown.height;
 }
 
 bool SkipsForSize() {
-    if (engine.halfScaleNeeded || pass.scale == kScaleEighth) return false;
+    if (engine.flags.halfScaleNeeded || pass.scale == kScaleEighth) return false;
     const jpeg_decompress_struct& d = decoder.decompress;
-    return TooLargeForShownSize({engine.shownWidth, engine.shownHeight}, static_cast<WORD>(d.image_width),
-                                static_cast<WORD>(d.image_height), pass.scale);
+    return TooLargeForShownSize({engine.placement.shownWidth, engine.placement.shownHeight},
+                                static_cast<WORD>(d.image_width), static_cast<WORD>(d.image_height), pass.scale);
 }
 
 std::uint32_t ReadRow(BYTE* target) {
@@ -51,16 +51,16 @@ std::uint32_t ReadRow(BYTE* target) {
 WORD RunPass() {
     CreateDecoder();
     if (!OpenImageFile()) return 0;
-    jpeg_stdio_src(&decoder.decompress, engine.imageFile);
+    jpeg_stdio_src(&decoder.decompress, engine.runningPass.imageFile);
     jpeg_read_header(&decoder.decompress, TRUE);
     SetShownSize();
     if (SkipsForSize()) {
-        engine.halfScaleNeeded = 1;
+        engine.flags.halfScaleNeeded = 1;
         return 1;
     }
     if (!ConfigureOutput() || !DibFitsCap()) return 0;
     StartDecoder();
-    if (engine.quitRequested) {
+    if (engine.flags.quitRequested) {
         jpeg_abort_decompress(&decoder.decompress);
         return 1;
     }
@@ -77,8 +77,8 @@ WORD EndPass(WORD result) {
     ReleasePainting();
     DestroyDecoder();
     CloseImageFile();
-    if (engine.quitRequested) PostMessage(pass.window, WM_CLOSE, 0, 0);
-    if (result != 0) engine.lastPassResult = 1;
+    if (engine.flags.quitRequested) PostMessage(pass.window, WM_CLOSE, 0, 0);
+    if (result != 0) engine.flags.lastPassResult = 1;
     return result;
 }
 
@@ -86,18 +86,18 @@ WORD EndPass(WORD result) {
 
 bool DecodeRows() {
     while (decoder.decompress.output_scanline < pass.outHeight) {
-        if (engine.quitRequested) {
+        if (engine.flags.quitRequested) {
             jpeg_abort_decompress(&decoder.decompress);
             return false;
         }
-        std::uint32_t read = ReadRow(engine.rowTable[engine.rowIndex]);
+        std::uint32_t read = ReadRow(engine.runningPass.rowTable[engine.runningPass.rowIndex]);
         if (read == 0) break;  // only a suspending source gives no row; a file never does
-        engine.bandRows = static_cast<INT16>(engine.bandRows + read);
-        if (engine.bandRows >= kBandRows || engine.rowIndex + read == pass.outHeight) {
+        engine.runningPass.bandRows = static_cast<INT16>(engine.runningPass.bandRows + read);
+        if (engine.runningPass.bandRows >= kBandRows || engine.runningPass.rowIndex + read == pass.outHeight) {
             PaintBand(read);
-            engine.bandRows = 0;
+            engine.runningPass.bandRows = 0;
         }
-        engine.rowIndex += read;
+        engine.runningPass.rowIndex += read;
     }
     return true;
 }

@@ -86,7 +86,7 @@ void LeaveDecoder(WORD result) {
 
 void PumpMessages(j_common_ptr common) {
     DispatchPendingMessages();
-    if (engine.quitRequested && decoder.abortFlag == 0) decoder.abortFlag = 1;
+    if (engine.flags.quitRequested && decoder.abortFlag == 0) decoder.abortFlag = 1;
     // Every scan of a multi-scan file is read inside jpeg_start_decompress.
     if (!decoder.starting) return;
     if (decoder.decompress.input_scan_number > kMaxScans) LeaveDecoder(0);

@@ -27,33 +27,35 @@ WORD OutputColourCount() {
 // needs it.
 bool LockRowTable(std::uint32_t rows) {
     DWORD bytes = rows * static_cast<DWORD>(sizeof(BYTE*));
-    if (!engine.rowTableHandle) {
-        engine.rowTableHandle = GlobalAlloc(GMEM_FIXED, bytes);
-    } else if (GlobalSize(engine.rowTableHandle) < bytes) {
-        HGLOBAL grown = GlobalReAlloc(engine.rowTableHandle, bytes, GMEM_MOVEABLE);
+    if (!engine.runningPass.rowTableHandle) {
+        engine.runningPass.rowTableHandle = GlobalAlloc(GMEM_FIXED, bytes);
+    } else if (GlobalSize(engine.runningPass.rowTableHandle) < bytes) {
+        HGLOBAL grown = GlobalReAlloc(engine.runningPass.rowTableHandle, bytes, GMEM_MOVEABLE);
         if (!grown) return false;
-        engine.rowTableHandle = grown;
+        engine.runningPass.rowTableHandle = grown;
     }
-    if (!engine.rowTableHandle) return false;
-    engine.rowTable = static_cast<BYTE**>(GlobalLock(engine.rowTableHandle));
-    return engine.rowTable != nullptr;
+    if (!engine.runningPass.rowTableHandle) return false;
+    engine.runningPass.rowTable = static_cast<BYTE**>(GlobalLock(engine.runningPass.rowTableHandle));
+    return engine.runningPass.rowTable != nullptr;
 }
 
 // Entry r holds image row r; the top row is stored last.
 void FillRowTable() {
-    BYTE* stored = engine.dibPointer + engine.bitsOffset;
-    for (std::uint32_t row = pass.outHeight; row-- > 0; stored += engine.rowStride) engine.rowTable[row] = stored;
+    BYTE* stored = engine.picture.dibPointer + engine.picture.bitsOffset;
+    for (std::uint32_t row = pass.outHeight; row-- > 0; stored += engine.runningPass.rowStride)
+        engine.runningPass.rowTable[row] = stored;
 }
 
 void WriteColourTable() {
     const jpeg_decompress_struct& d = decoder.decompress;
     if (d.out_color_space == JCS_GRAYSCALE) {
-        if (engine.colourCount != 0) WriteGrayRamp(engine.dibPointer);
+        if (engine.runningPass.colourCount != 0) WriteGrayRamp(engine.picture.dibPointer);
         return;
     }
-    if (engine.colourCount == 0) return;
+    if (engine.runningPass.colourCount == 0) return;
     // The colour map follows the output order: blue, green, red.
-    WriteColourMap(engine.dibPointer, d.colormap[0], d.colormap[1], d.colormap[2], engine.colourCount);
+    WriteColourMap(engine.picture.dibPointer, d.colormap[0], d.colormap[1], d.colormap[2],
+                   engine.runningPass.colourCount);
 }
 
 void PumpBetweenSlices() { PumpMessages(reinterpret_cast<j_common_ptr>(&decoder.decompress)); }
@@ -69,16 +71,16 @@ void AllocateInkRow() {
 
 bool OpenImageFile() {
     char path[kImagePathBytes + 1];
-    std::memcpy(path, engine.imagePath, kImagePathBytes);
+    std::memcpy(path, engine.settings.imagePath, kImagePathBytes);
     path[kImagePathBytes] = '\0';
-    engine.imageFile = std::fopen(path, "rb");
-    return engine.imageFile != nullptr;
+    engine.runningPass.imageFile = std::fopen(path, "rb");
+    return engine.runningPass.imageFile != nullptr;
 }
 
 void CloseImageFile() {
-    if (engine.imageFile == nullptr) return;
-    std::fclose(engine.imageFile);
-    engine.imageFile = nullptr;
+    if (engine.runningPass.imageFile == nullptr) return;
+    std::fclose(engine.runningPass.imageFile);
+    engine.runningPass.imageFile = nullptr;
 }
 
 bool ConfigureOutput() {
@@ -114,19 +116,19 @@ bool DibFitsCap() {
 }
 
 bool FillDib() {
-    engine.colourCount = OutputColourCount();
-    DibLayout layout = OutputLayout(engine.colourCount);
-    if (!engine.dibHandle || !LockRowTable(pass.outHeight)) return false;
+    engine.runningPass.colourCount = OutputColourCount();
+    DibLayout layout = OutputLayout(engine.runningPass.colourCount);
+    if (!engine.picture.dibHandle || !LockRowTable(pass.outHeight)) return false;
     DWORD previousBytes = 0;
-    if (!ResizeDibBlockUnfilled(engine.dibHandle, layout, &previousBytes)) return false;
-    engine.dibPointer = static_cast<BYTE*>(GlobalLock(engine.dibHandle));
-    if (engine.dibPointer == nullptr) return false;
+    if (!ResizeDibBlockUnfilled(engine.picture.dibHandle, layout, &previousBytes)) return false;
+    engine.picture.dibPointer = static_cast<BYTE*>(GlobalLock(engine.picture.dibHandle));
+    if (engine.picture.dibPointer == nullptr) return false;
     pass.dibLocked = true;
-    ZeroFillGrowth(engine.dibPointer, previousBytes, static_cast<DWORD>(layout.blockBytes), PumpBetweenSlices);
-    WriteDibHeader(engine.dibPointer, layout);
+    ZeroFillGrowth(engine.picture.dibPointer, previousBytes, static_cast<DWORD>(layout.blockBytes), PumpBetweenSlices);
+    WriteDibHeader(engine.picture.dibPointer, layout);
     WriteColourTable();
-    engine.bitsOffset = layout.bitsOffset;
-    engine.rowStride = static_cast<DWORD>(layout.rowStride);
+    engine.picture.bitsOffset = layout.bitsOffset;
+    engine.runningPass.rowStride = static_cast<DWORD>(layout.rowStride);
     FillRowTable();
     if (pass.inkPicture) AllocateInkRow();
     return true;

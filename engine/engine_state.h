@@ -1,6 +1,6 @@
-// The engine's one global record: the settings copied at every load, the
-// display resources, the placement of the shown picture, the flags of the
-// load protocol and the working state of a decode pass.
+// The engine's one global record, in five parts: the settings copied at every
+// load, the picture in memory, its placement and motion, the flags of the
+// load protocol and the working state of the running decode pass.
 #pragma once
 
 #include <cstdio>
@@ -24,8 +24,8 @@ inline constexpr INT16 kColourMode24 = 24;
 
 inline constexpr int kImagePathBytes = 128;
 
-struct EngineState {
-    // Settings copied by INITJPEG.
+// The settings INITJPEG copies from the saver's record at every load.
+struct CopiedSettings {
     INT16 moveType = kMoveFloat;
     INT16 step = 1;
     HBRUSH backgroundBrush;
@@ -34,8 +34,11 @@ struct EngineState {
     WORD stretchToMax = 0;
     WORD progressive = 0;
     char imagePath[kImagePathBytes] = {};
+};
 
-    // Display resources.
+// The picture in memory and what shows it: the packed DIB, its palettes, the
+// memory context and the off-screen copy the motion code moves.
+struct PictureInMemory {
     INT16 colourMode = 0;
     HDC memoryDC;
     HBITMAP offscreenBitmap;
@@ -45,8 +48,11 @@ struct EngineState {
     BYTE* dibPointer = nullptr;
     WORD bitsOffset = 0;
     HPALETTE paletteByScale[kPaletteSlots] = {};
+};
 
-    // Placement, in client coordinates of the saver window.
+// Where the picture is shown and where it moves, in client coordinates of
+// the saver window.
+struct PlacementAndMotion {
     INT16 posX = 0;
     INT16 posY = 0;
     INT16 prevX = 0;
@@ -56,8 +62,10 @@ struct EngineState {
     RECT clientRect;
     INT16 dirX = 1;
     INT16 dirY = 1;
+};
 
-    // Flags and results.
+// The flags of the load protocol, and the last pass's result.
+struct LoadFlags {
     WORD busy = 0;
     WORD loading = 0;
     WORD imageReady = 0;
@@ -67,10 +75,13 @@ struct EngineState {
     WORD halfScaleNeeded = 0;
     WORD quitRequested = 0;
     WORD lastPassResult = 0;
+};
 
-    // Working state of a decode pass. Rows are addressed with 32-bit strides
-    // and indexes: a row may be wider than 32 767 bytes and an image taller
-    // than 16 383 rows. The row table is kept between passes and only grows.
+// The working state of the decode pass that runs. Rows are addressed with
+// 32-bit strides and indexes: a row may be wider than 32 767 bytes and an
+// image taller than 16 383 rows. The row table is kept between passes and
+// only grows.
+struct RunningPass {
     FILE* imageFile = nullptr;
     HDC windowDC;
     HGLOBAL rowTableHandle;
@@ -79,6 +90,14 @@ struct EngineState {
     WORD colourCount = 0;
     INT16 bandRows = 0;
     DWORD rowIndex = 0;
+};
+
+struct EngineState {
+    CopiedSettings settings;
+    PictureInMemory picture;
+    PlacementAndMotion placement;
+    LoadFlags flags;
+    RunningPass runningPass;
 };
 
 extern EngineState engine;

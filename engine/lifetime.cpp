@@ -17,28 +17,28 @@ using namespace quillom;
 namespace {
 
 void CopySettings(const SaverSettings& settings) {
-    engine.backgroundBrush = settings.backgroundBrush;
-    engine.busy = 1;
-    engine.step = settings.step;
-    engine.moveType = settings.moveType;
-    engine.progressive = static_cast<WORD>(settings.progressive);
-    engine.xMax = settings.xMax;
-    engine.yMax = settings.yMax;
-    engine.shownWidth = settings.displayWidth;
-    engine.shownHeight = settings.displayHeight;
-    engine.stretchToMax = static_cast<WORD>(settings.stretchToMax);
-    std::memcpy(engine.imagePath, settings.imagePath, sizeof engine.imagePath);
+    engine.settings.backgroundBrush = settings.backgroundBrush;
+    engine.flags.busy = 1;
+    engine.settings.step = settings.step;
+    engine.settings.moveType = settings.moveType;
+    engine.settings.progressive = static_cast<WORD>(settings.progressive);
+    engine.settings.xMax = settings.xMax;
+    engine.settings.yMax = settings.yMax;
+    engine.placement.shownWidth = settings.displayWidth;
+    engine.placement.shownHeight = settings.displayHeight;
+    engine.settings.stretchToMax = static_cast<WORD>(settings.stretchToMax);
+    std::memcpy(engine.settings.imagePath, settings.imagePath, sizeof engine.settings.imagePath);
 }
 
 void DeletePalette() {
-    if (!engine.palette) return;
-    DeleteObject(engine.palette);
-    engine.palette = HPALETTE();
+    if (!engine.picture.palette) return;
+    DeleteObject(engine.picture.palette);
+    engine.picture.palette = HPALETTE();
 }
 
 void ForgetShownImage() {
     DeleteOffscreenBitmap();
-    engine.imageReady = 0;
+    engine.flags.imageReady = 0;
     DeletePalette();
 }
 
@@ -55,10 +55,10 @@ __attribute__((destructor)) void RunExitProcedure() { WEP(0); }
 extern "C" {
 
 WORD DOSTARTUP(HWND window) {
-    engine.dibHandle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kStartupBlockBytes);
+    engine.picture.dibHandle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kStartupBlockBytes);
     HDC dc = GetDC(window);
-    engine.memoryDC = CreateCompatibleDC(HDC());
-    engine.colourMode = GetDeviceCaps(dc, BITSPIXEL) == 8 ? kColourMode256 : kColourMode24;
+    engine.picture.memoryDC = CreateCompatibleDC(HDC());
+    engine.picture.colourMode = GetDeviceCaps(dc, BITSPIXEL) == 8 ? kColourMode256 : kColourMode24;
     ReleaseDC(window, dc);
     rtl::srand(LOWORD(static_cast<DWORD>(rtl::time(nullptr))));
     return 0;
@@ -66,39 +66,39 @@ WORD DOSTARTUP(HWND window) {
 
 WORD INITJPEG(HWND window, SaverSettings* settings) {
     CopySettings(*settings);
-    if (engine.imageReady) ForgetShownImage();
+    if (engine.flags.imageReady) ForgetShownImage();
     WORD result = LoadPasses(window);
     if (result == 0) {
-        engine.busy = 0;
+        engine.flags.busy = 0;
         return 0;
     }
-    engine.imageReady = 1;
-    engine.busy = 0;
+    engine.flags.imageReady = 1;
+    engine.flags.busy = 0;
     return 1;
 }
 
 WORD REQUESTTOQUIT(HWND) {
-    if (!engine.busy) return 1;
-    engine.quitRequested = 1;
+    if (!engine.flags.busy) return 1;
+    engine.flags.quitRequested = 1;
     return 0;
 }
 
-WORD ISIMAGELOADING() { return engine.loading; }
+WORD ISIMAGELOADING() { return engine.flags.loading; }
 
 WORD DOCLEANUP(HWND) {
-    FreeBlock(engine.dibHandle);
-    FreeBlock(engine.rowTableHandle);
+    FreeBlock(engine.picture.dibHandle);
+    FreeBlock(engine.runningPass.rowTableHandle);
     DeletePalette();
     DeleteOffscreenBitmap();
-    if (engine.memoryDC) DeleteDC(engine.memoryDC);
-    engine.memoryDC = HDC();
+    if (engine.picture.memoryDC) DeleteDC(engine.picture.memoryDC);
+    engine.picture.memoryDC = HDC();
     return 0;
 }
 
 WORD _WEP(WORD) {
-    if (engine.offscreenBitmap) {
-        DeleteObject(engine.offscreenBitmap);
-        engine.offscreenBitmap = HBITMAP();
+    if (engine.picture.offscreenBitmap) {
+        DeleteObject(engine.picture.offscreenBitmap);
+        engine.picture.offscreenBitmap = HBITMAP();
     }
     return 1;
 }

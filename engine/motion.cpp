@@ -18,36 +18,39 @@ INT16 Clamp16(INT16 value, INT16 low, INT16 high) {
 }
 
 void FloatStep() {
-    const RECT& client = engine.clientRect;
-    const INT16 limitX = Sub16(client.right, engine.shownWidth);
-    const INT16 limitY = Sub16(client.bottom, engine.shownHeight);
+    PlacementAndMotion& place = engine.placement;
+    const RECT& client = place.clientRect;
+    const INT16 step = engine.settings.step;
+    const INT16 limitX = Sub16(client.right, place.shownWidth);
+    const INT16 limitY = Sub16(client.bottom, place.shownHeight);
 
-    engine.posX = Clamp16(Add16(engine.posX, static_cast<INT16>(engine.step * engine.dirX)), client.left, limitX);
-    engine.posY = Clamp16(Add16(engine.posY, static_cast<INT16>(engine.step * engine.dirY)), client.top, limitY);
+    place.posX = Clamp16(Add16(place.posX, static_cast<INT16>(step * place.dirX)), client.left, limitX);
+    place.posY = Clamp16(Add16(place.posY, static_cast<INT16>(step * place.dirY)), client.top, limitY);
 
     // Four independent reversals: a picture that touches an edge leaves it on
     // the next step. The far edges are tested before the near ones.
-    if (engine.posY >= limitY) engine.dirY = Negate16(engine.dirY);
-    if (engine.posX >= limitX) engine.dirX = Negate16(engine.dirX);
-    if (engine.posY <= 0) engine.dirY = Negate16(engine.dirY);
-    if (engine.posX <= 0) engine.dirX = Negate16(engine.dirX);
+    if (place.posY >= limitY) place.dirY = Negate16(place.dirY);
+    if (place.posX >= limitX) place.dirX = Negate16(place.dirX);
+    if (place.posY <= 0) place.dirY = Negate16(place.dirY);
+    if (place.posX <= 0) place.dirX = Negate16(place.dirX);
 }
 
 // Scrolls right; once the next step would pass the right edge, the picture
 // restarts just outside the left edge on a new random row.
 void ParadeStep() {
-    if (Add16(engine.posX, engine.step) > engine.clientRect.right) {
+    PlacementAndMotion& place = engine.placement;
+    if (Add16(place.posX, engine.settings.step) > place.clientRect.right) {
         PlaceAtRandom();
-        engine.posX = Negate16(engine.shownWidth);
+        place.posX = Negate16(place.shownWidth);
     } else {
-        engine.posX = Add16(engine.posX, engine.step);
+        place.posX = Add16(place.posX, engine.settings.step);
     }
 }
 
 }  // namespace
 
 void MoveStep() {
-    switch (engine.moveType) {
+    switch (engine.settings.moveType) {
         case kMoveFloat:
             FloatStep();
             break;
@@ -66,9 +69,9 @@ void MoveStep() {
 
 extern "C" WORD MOVETHEWINDOW(HWND window) {
     using quillom::engine;
-    if (engine.busy) return 0;
-    engine.prevX = engine.posX;
-    engine.prevY = engine.posY;
+    if (engine.flags.busy) return 0;
+    engine.placement.prevX = engine.placement.posX;
+    engine.placement.prevY = engine.placement.posY;
     quillom::MoveStep();
     quillom::RedrawMoved(window);
     return 1;

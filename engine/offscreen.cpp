@@ -6,17 +6,18 @@
 namespace quillom {
 
 void DeleteOffscreenBitmap() {
-    if (!engine.offscreenBitmap) return;
-    if (engine.previousBitmap) SelectObject(engine.memoryDC, engine.previousBitmap);
-    DeleteObject(engine.offscreenBitmap);
-    engine.offscreenBitmap = HBITMAP();
+    if (!engine.picture.offscreenBitmap) return;
+    if (engine.picture.previousBitmap) SelectObject(engine.picture.memoryDC, engine.picture.previousBitmap);
+    DeleteObject(engine.picture.offscreenBitmap);
+    engine.picture.offscreenBitmap = HBITMAP();
 }
 
 namespace {
 
 bool OffscreenBitmapIs(INT16 width, INT16 height) {
     BITMAP bitmap;
-    if (!engine.offscreenBitmap || !GetObject(engine.offscreenBitmap, sizeof bitmap, &bitmap)) return false;
+    if (!engine.picture.offscreenBitmap || !GetObject(engine.picture.offscreenBitmap, sizeof bitmap, &bitmap))
+        return false;
     return bitmap.bmWidth == width && bitmap.bmHeight == height;
 }
 
@@ -25,14 +26,15 @@ bool OffscreenBitmapIs(INT16 width, INT16 height) {
 void ReplaceOffscreenBitmap(HDC dc, INT16 width, INT16 height) {
     if (OffscreenBitmapIs(width, height)) return;
     DeleteOffscreenBitmap();
-    engine.offscreenBitmap = CreateCompatibleBitmap(dc, width, height);
-    if (!engine.offscreenBitmap) return;
-    engine.previousBitmap = HBITMAP(SelectObject(engine.memoryDC, engine.offscreenBitmap));
+    engine.picture.offscreenBitmap = CreateCompatibleBitmap(dc, width, height);
+    if (!engine.picture.offscreenBitmap) return;
+    engine.picture.previousBitmap = HBITMAP(SelectObject(engine.picture.memoryDC, engine.picture.offscreenBitmap));
 }
 
 void CopyShownPicture(HDC dc) {
-    ReplaceOffscreenBitmap(dc, engine.shownWidth, engine.shownHeight);
-    BitBlt(engine.memoryDC, 0, 0, engine.shownWidth, engine.shownHeight, dc, engine.posX, engine.posY, SRCCOPY);
+    ReplaceOffscreenBitmap(dc, engine.placement.shownWidth, engine.placement.shownHeight);
+    BitBlt(engine.picture.memoryDC, 0, 0, engine.placement.shownWidth, engine.placement.shownHeight, dc,
+           engine.placement.posX, engine.placement.posY, SRCCOPY);
 }
 
 }  // namespace quillom

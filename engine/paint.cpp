@@ -15,7 +15,7 @@ using namespace quillom;
 
 namespace {
 
-bool HasSomethingToPaint() { return engine.imageReady || engine.painting || engine.forcePaint; }
+bool HasSomethingToPaint() { return engine.flags.imageReady || engine.flags.painting || engine.flags.forcePaint; }
 
 void OnlyValidate(HWND window) {
     PAINTSTRUCT ps;
@@ -27,28 +27,30 @@ void OnlyValidate(HWND window) {
 // The palette of an indexed DIB, selected as a background palette; false
 // when it cannot be made (the user is told).
 bool SelectDibPalette(HWND window, HDC dc, const BYTE* dib, HPALETTE* replaced) {
-    if (!engine.palette) engine.palette = PaletteFromDib(dib);
-    if (!engine.palette) {
+    if (!engine.picture.palette) engine.picture.palette = PaletteFromDib(dib);
+    if (!engine.picture.palette) {
         ShowPaletteFailure(window);
         return false;
     }
-    *replaced = SelectPalette(dc, engine.palette, TRUE);
+    *replaced = SelectPalette(dc, engine.picture.palette, TRUE);
     RealizePalette(dc);
     return true;
 }
 
 void ReleasePalette(HDC dc, bool selected, HPALETTE replaced) {
-    if (!engine.palette) return;
+    if (!engine.picture.palette) return;
     if (selected) SelectPalette(dc, replaced, FALSE);
-    DeleteObject(engine.palette);
-    engine.palette = HPALETTE();
+    DeleteObject(engine.picture.palette);
+    engine.picture.palette = HPALETTE();
 }
 
 void PaintPicture(HWND window, HDC dc, const BYTE* dib) {
     HPALETTE replaced;
     bool indexed = DibHeader(dib).biClrUsed != 0;
     if (indexed && !SelectDibPalette(window, dc, dib, &replaced)) return;
-    DrawWholeDib(dc, dib, engine.bitsOffset, {engine.posX, engine.posY, engine.shownWidth, engine.shownHeight});
+    DrawWholeDib(
+        dc, dib, engine.picture.bitsOffset,
+        {engine.placement.posX, engine.placement.posY, engine.placement.shownWidth, engine.placement.shownHeight});
     CopyShownPicture(dc);
     ReleasePalette(dc, indexed, replaced);
 }
@@ -60,16 +62,16 @@ extern "C" void PAINTDIB(HWND window) {
         OnlyValidate(window);
         return;
     }
-    engine.painting = 1;
+    engine.flags.painting = 1;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    auto* dib = static_cast<const BYTE*>(GlobalLock(engine.dibHandle));
+    auto* dib = static_cast<const BYTE*>(GlobalLock(engine.picture.dibHandle));
     SetStretchBltMode(dc, COLORONCOLOR);
-    SetStretchBltMode(engine.memoryDC, COLORONCOLOR);
+    SetStretchBltMode(engine.picture.memoryDC, COLORONCOLOR);
     if (dib != nullptr) {
         PaintPicture(window, dc, dib);
-        GlobalUnlock(engine.dibHandle);
+        GlobalUnlock(engine.picture.dibHandle);
     }
     EndPaint(window, &ps);
-    engine.painting = 0;
+    engine.flags.painting = 0;
 }

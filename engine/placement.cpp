@@ -17,10 +17,12 @@ INT16 SpreadOver(INT16 room) {
 }  // namespace
 
 void PlaceAtRandom() {
-    engine.prevX = engine.posX;
-    engine.prevY = engine.posY;
-    engine.posX = SpreadOver(static_cast<INT16>(engine.clientRect.right - engine.shownWidth));
-    engine.posY = SpreadOver(static_cast<INT16>(engine.clientRect.bottom - engine.shownHeight));
+    engine.placement.prevX = engine.placement.posX;
+    engine.placement.prevY = engine.placement.posY;
+    engine.placement.posX =
+        SpreadOver(static_cast<INT16>(engine.placement.clientRect.right - engine.placement.shownWidth));
+    engine.placement.posY =
+        SpreadOver(static_cast<INT16>(engine.placement.clientRect.bottom - engine.placement.shownHeight));
 }
 
 }  // namespace quillom

@@ -43,10 +43,10 @@ void ReportPaletteFailure(HWND window) {
 // cannot draw: no DIB to make it from, or the palette could not be made (told
 // in a message box).
 bool EnsurePalette(HWND window) {
-    if (engine.palette) return true;
-    if (engine.dibPointer == nullptr) return false;
-    engine.palette = PaletteFromDib(engine.dibPointer);
-    if (engine.palette) return true;
+    if (engine.picture.palette) return true;
+    if (engine.picture.dibPointer == nullptr) return false;
+    engine.picture.palette = PaletteFromDib(engine.picture.dibPointer);
+    if (engine.picture.palette) return true;
     ReportPaletteFailure(window);
     return false;
 }
@@ -55,16 +55,16 @@ bool EnsurePalette(HWND window) {
 // do not overlap, is not filled: the other strip covers the old picture then.
 void FillStrip(HDC dc, const RECT& strip) {
     if (strip.left >= strip.right || strip.top >= strip.bottom) return;
-    FillRect(dc, &strip, engine.backgroundBrush);
+    FillRect(dc, &strip, engine.settings.backgroundBrush);
 }
 
 // Fills the part of the old place that the new one leaves uncovered: a
 // vertical band beside the new picture over the old one's full height, and a
 // horizontal band below or above it over the remaining columns.
 void EraseTrail(HDC dc) {
-    const INT16 x = engine.posX, y = engine.posY;
-    const INT16 px = engine.prevX, py = engine.prevY;
-    const INT16 w = engine.shownWidth, h = engine.shownHeight;
+    const INT16 x = engine.placement.posX, y = engine.placement.posY;
+    const INT16 px = engine.placement.prevX, py = engine.placement.prevY;
+    const INT16 w = engine.placement.shownWidth, h = engine.placement.shownHeight;
     const INT16 oldRight = Add16(px, w), oldBottom = Add16(py, h);
     const INT16 newRight = Add16(x, w), newBottom = Add16(y, h);
 
@@ -81,9 +81,10 @@ void EraseTrail(HDC dc) {
 }
 
 void DrawPicture(HDC dc) {
-    SelectPalette(dc, engine.palette, FALSE);
+    SelectPalette(dc, engine.picture.palette, FALSE);
     RealizePalette(dc);
-    BitBlt(dc, engine.posX, engine.posY, engine.shownWidth, engine.shownHeight, engine.memoryDC, 0, 0, SRCCOPY);
+    BitBlt(dc, engine.placement.posX, engine.placement.posY, engine.placement.shownWidth, engine.placement.shownHeight,
+           engine.picture.memoryDC, 0, 0, SRCCOPY);
     EraseTrail(dc);
 }
 
@@ -92,9 +93,9 @@ void DrawPicture(HDC dc) {
 WORD RedrawMoved(HWND window) {
     HDC dc = GetDC(window);
     DrawBanner(dc);
-    engine.dibPointer = static_cast<BYTE*>(GlobalLock(engine.dibHandle));
+    engine.picture.dibPointer = static_cast<BYTE*>(GlobalLock(engine.picture.dibHandle));
     if (EnsurePalette(window)) DrawPicture(dc);
-    GlobalUnlock(engine.dibHandle);
+    GlobalUnlock(engine.picture.dibHandle);
     ReleaseDC(window, dc);
     return 0;
 }

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     std::uint8_t choice = data[0];
     harness.Write(data + 1, size - 1);
-    quillom::engine.colourMode = (choice & 2) ? quillom::kColourMode256 : quillom::kColourMode24;
+    quillom::engine.picture.colourMode = (choice & 2) ? quillom::kColourMode256 : quillom::kColourMode24;
     SaverSettings settings{};
     std::strcpy(settings.imagePath, harness.path);
     settings.progressive = choice & 1;

@@ -72,7 +72,7 @@ TEST_F(DibTest, ATrueColourPictureHasTheExactBlockAndTheDecodersRows) {
     EXPECT_EQ(11808, h.biYPelsPerMeter);
     EXPECT_EQ(0u, h.biClrUsed);
     EXPECT_EQ(0u, h.biClrImportant);
-    EXPECT_EQ(40, engine.bitsOffset);
+    EXPECT_EQ(40, engine.picture.bitsOffset);
     EXPECT_EQ(921640u, dib.blockBytes());
     EXPECT_EQ(testing_support::ReferenceDecode(testing_support::ReadFile(path), 1).rows, dib.rowsTopFirst());
     EXPECT_EQ(HPALETTE(GetStockObject(DEFAULT_PALETTE)), quillom::PaletteFromDib(dib.block()));
@@ -88,7 +88,7 @@ TEST_P(DibDepthTest, AGrayscalePictureGetsTheRampOnEitherScreen) {
     DibView dib;
     EXPECT_EQ(8, dib.header().biBitCount);
     EXPECT_EQ(256u, dib.header().biClrUsed);
-    EXPECT_EQ(1064, engine.bitsOffset);
+    EXPECT_EQ(1064, engine.picture.bitsOffset);
     EXPECT_EQ(8u * 48, dib.header().biSizeImage);
     for (int i = 0; i < 256; ++i) {
         ASSERT_EQ((Rgb{BYTE(i), BYTE(i), BYTE(i)}), dib.entry(i)) << "entry " << i;
@@ -121,8 +121,8 @@ TEST_F(DibTest, AQuantisedPicturesTableIsBlueGreenRedLikeItsPixels) {
     EXPECT_EQ(8, h.biBitCount);
     ASSERT_GT(h.biClrUsed, 0u);
     EXPECT_LE(h.biClrUsed, 256u);
-    EXPECT_EQ(40 + 4 * h.biClrUsed, engine.bitsOffset);
-    EXPECT_EQ(engine.bitsOffset + h.biSizeImage, dib.blockBytes());
+    EXPECT_EQ(40 + 4 * h.biClrUsed, engine.picture.bitsOffset);
+    EXPECT_EQ(engine.picture.bitsOffset + h.biSizeImage, dib.blockBytes());
     const struct { int x, y; } centres[] = {{16, 12}, {48, 12}, {16, 36}, {48, 36}};
     for (auto [x, y] : centres) {
         EXPECT_TRUE(Near(Quarters(x, y), dib.pixel(x, y), 24))
@@ -144,12 +144,12 @@ TEST_F(DibTest, NarrowRowsArePaddedToWholeWords) {
     JpegSpec oneColumn;
     oneColumn.width = 1;
     ASSERT_EQ(1, Load(WriteJpeg("one.jpg", oneColumn)));
-    EXPECT_EQ(4u, engine.rowStride);
+    EXPECT_EQ(4u, engine.runningPass.rowStride);
     JpegSpec fiveGray;
     fiveGray.width = 5;
     fiveGray.colour = JpegColour::Gray;
     ASSERT_EQ(1, Load(WriteJpeg("five.jpg", fiveGray)));
-    EXPECT_EQ(8u, engine.rowStride);
+    EXPECT_EQ(8u, engine.runningPass.rowStride);
 }
 
 TEST_F(DibTest, ASmallPictureAfterALargeOneShrinksTheBlockToItsExactSize) {
@@ -158,7 +158,7 @@ TEST_F(DibTest, ASmallPictureAfterALargeOneShrinksTheBlockToItsExactSize) {
     large.width = 1600;
     large.height = 1200;
     ASSERT_EQ(1, Load(WriteJpeg("large.jpg", large)));
-    EXPECT_EQ(40u + 4800 * 1200, GlobalSize(engine.dibHandle));
+    EXPECT_EQ(40u + 4800 * 1200, GlobalSize(engine.picture.dibHandle));
     JpegSpec small;
     small.width = 30;
     small.height = 20;

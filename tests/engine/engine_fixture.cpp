@@ -151,11 +151,11 @@ std::uint32_t EngineTest::ScreenXrgb(int x, int y) {
     return std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
 }
 
-DibView::DibView() : block_(static_cast<const BYTE*>(GlobalLock(quillom::engine.dibHandle))) {}
-DibView::~DibView() { GlobalUnlock(quillom::engine.dibHandle); }
+DibView::DibView() : block_(static_cast<const BYTE*>(GlobalLock(quillom::engine.picture.dibHandle))) {}
+DibView::~DibView() { GlobalUnlock(quillom::engine.picture.dibHandle); }
 
 const BITMAPINFOHEADER& DibView::header() const { return quillom::DibHeader(block_); }
-DWORD DibView::blockBytes() const { return GlobalSize(quillom::engine.dibHandle); }
+DWORD DibView::blockBytes() const { return GlobalSize(quillom::engine.picture.dibHandle); }
 
 testing_support::Rgb DibView::entry(int i) const {
     const BYTE* e = block_ + quillom::kDibHeaderBytes + 4 * i;

@@ -87,7 +87,7 @@ TEST_P(HostileTest, EndsWithNothingOrTheRightPictureAndTheNextLoadWorks) {
     for (const HostileCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.result, Load(WriteBytes("hostile.jpg", c.bytes)));
-        EXPECT_EQ(c.result, engine.imageReady);
+        EXPECT_EQ(c.result, engine.flags.imageReady);
         if (c.result == 1) {
             ReferenceImage reference = ReferenceDecode(c.bytes, 1);
             DibView dib;
@@ -96,7 +96,7 @@ TEST_P(HostileTest, EndsWithNothingOrTheRightPictureAndTheNextLoadWorks) {
             if (GetParam() == 24) {
                 EXPECT_TRUE(reference.rows == dib.rowsTopFirst());
             }
-            EXPECT_EQ(dib.blockBytes(), engine.bitsOffset + dib.header().biSizeImage);
+            EXPECT_EQ(dib.blockBytes(), engine.picture.bitsOffset + dib.header().biSizeImage);
         }
         Pump();
         ASSERT_EQ(1, Load(nextPath));

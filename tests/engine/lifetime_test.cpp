@@ -15,40 +15,40 @@ class StartupTest : public EngineDepthTest {};
 
 TEST_P(StartupTest, StartupMakesTheZeroedBlockTheMemoryContextAndTheColourMode) {
     Start(GetParam());
-    EXPECT_EQ(GetParam() == 8 ? 256 : 24, engine.colourMode);
-    ASSERT_TRUE(engine.dibHandle);
-    EXPECT_EQ(1064u, GlobalSize(engine.dibHandle));
+    EXPECT_EQ(GetParam() == 8 ? 256 : 24, engine.picture.colourMode);
+    ASSERT_TRUE(engine.picture.dibHandle);
+    EXPECT_EQ(1064u, GlobalSize(engine.picture.dibHandle));
     DibView dib;
     EXPECT_EQ(std::string(1064, '\0'), std::string(reinterpret_cast<const char*>(dib.block()), 1064));
-    EXPECT_TRUE(engine.memoryDC);
+    EXPECT_TRUE(engine.picture.memoryDC);
 }
 
 TEST_F(EngineTest, CleanupRightAfterStartupFreesTheBlockAndTheMemoryContext) {
     Start(24);
-    HGLOBAL block = engine.dibHandle;
-    HDC memoryDC = engine.memoryDC;
+    HGLOBAL block = engine.picture.dibHandle;
+    HDC memoryDC = engine.picture.memoryDC;
     EXPECT_EQ(0, DOCLEANUP(window_));
     EXPECT_EQ(0u, GlobalSize(block));
-    EXPECT_FALSE(engine.dibHandle);
-    EXPECT_FALSE(engine.offscreenBitmap);
+    EXPECT_FALSE(engine.picture.dibHandle);
+    EXPECT_FALSE(engine.picture.offscreenBitmap);
     EXPECT_FALSE(DeleteDC(memoryDC));
 }
 
 TEST_F(EngineTest, CleanupAfterALoadReleasesEverythingTheEngineMade) {
     Start(24);
     ASSERT_EQ(1, Load(WriteJpeg("a.jpg", {})));
-    HBITMAP offscreen = engine.offscreenBitmap;
+    HBITMAP offscreen = engine.picture.offscreenBitmap;
     ASSERT_TRUE(offscreen);
     DOCLEANUP(window_);
-    EXPECT_FALSE(engine.offscreenBitmap);
-    EXPECT_FALSE(engine.rowTableHandle);
+    EXPECT_FALSE(engine.picture.offscreenBitmap);
+    EXPECT_FALSE(engine.runningPass.rowTableHandle);
     EXPECT_FALSE(DeleteObject(offscreen));
 }
 
 TEST_F(EngineTest, RequestToQuitOutsideALoadClosesAtOnce) {
     Start(24);
     EXPECT_EQ(1, REQUESTTOQUIT(window_));
-    EXPECT_EQ(0, engine.quitRequested);
+    EXPECT_EQ(0, engine.flags.quitRequested);
     EXPECT_EQ(0, ISIMAGELOADING());
 }
 
@@ -61,9 +61,9 @@ TEST_F(EngineTest, TheEntryPointsWithFixedResults) {
 TEST_F(EngineTest, ExitProcedureDeletesTheOffscreenCopy) {
     Start(24);
     ASSERT_EQ(1, Load(WriteJpeg("a.jpg", {})));
-    HBITMAP offscreen = engine.offscreenBitmap;
+    HBITMAP offscreen = engine.picture.offscreenBitmap;
     EXPECT_EQ(1, WEP(0));
-    EXPECT_FALSE(engine.offscreenBitmap);
+    EXPECT_FALSE(engine.picture.offscreenBitmap);
     EXPECT_FALSE(DeleteObject(offscreen));
 }
 
@@ -75,21 +75,21 @@ TEST_F(EngineTest, LoadCopiesTheSettingsAndKeepsNoPointerToThem) {
     settings_.yMax = 200;
     ASSERT_EQ(1, Load(WriteJpeg("a.jpg", {})));
     std::memset(static_cast<void*>(&settings_), 0xA5, sizeof settings_);
-    EXPECT_EQ(7, engine.step);
-    EXPECT_EQ(kMoveParade, engine.moveType);
-    EXPECT_EQ(320, engine.xMax);
-    EXPECT_EQ(200, engine.yMax);
-    EXPECT_EQ(1, engine.imageReady);
-    EXPECT_EQ(0, engine.busy);
+    EXPECT_EQ(7, engine.settings.step);
+    EXPECT_EQ(kMoveParade, engine.settings.moveType);
+    EXPECT_EQ(320, engine.settings.xMax);
+    EXPECT_EQ(200, engine.settings.yMax);
+    EXPECT_EQ(1, engine.flags.imageReady);
+    EXPECT_EQ(0, engine.flags.busy);
 }
 
 TEST_F(EngineTest, ALoadThatFailsForgetsThePreviousImage) {
     Start(24);
     ASSERT_EQ(1, Load(WriteJpeg("a.jpg", {})));
     EXPECT_EQ(0, Load(WriteBytes("b.jpg", "not a picture")));
-    EXPECT_EQ(0, engine.imageReady);
-    EXPECT_FALSE(engine.offscreenBitmap);
-    EXPECT_TRUE(engine.dibHandle);
+    EXPECT_EQ(0, engine.flags.imageReady);
+    EXPECT_FALSE(engine.picture.offscreenBitmap);
+    EXPECT_TRUE(engine.picture.dibHandle);
 }
 
 TEST_F(EngineTest, AMissingFileFailsAndLeavesTheScreenAlone) {

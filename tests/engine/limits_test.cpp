@@ -94,7 +94,7 @@ TEST_F(LimitsTest, TheBlockCapIsCheckedExactlyAndKeepsThePreviousPicture) {
         {
             DibView dib;
             EXPECT_EQ(10, dib.header().biWidth);
-            EXPECT_EQ(dib.blockBytes(), engine.bitsOffset + dib.header().biSizeImage);
+            EXPECT_EQ(dib.blockBytes(), engine.picture.bitsOffset + dib.header().biSizeImage);
             EXPECT_TRUE(ReferenceDecode(smallBytes, 1).rows == dib.rowsTopFirst());
         }
         SetMemoryCap(c.blockBytes);

@@ -19,7 +19,7 @@ std::string PaintSequence(const std::vector<StretchCall>& calls) {
     while (i < calls.size()) {
         const StretchCall& c = calls[i];
         std::string size = std::to_string(c.dibWidth) + "x" + std::to_string(c.dibHeight);
-        bool whole = c.srcY == 0 && c.srcHeight == c.dibHeight && c.height == engine.shownHeight;
+        bool whole = c.srcY == 0 && c.srcHeight == c.dibHeight && c.height == engine.placement.shownHeight;
         std::size_t run = 1;
         while (!whole && i + run < calls.size() && calls[i + run].dibWidth == c.dibWidth &&
                calls[i + run].dibHeight == c.dibHeight && calls[i + run].srcY + calls[i + run].srcHeight != c.dibHeight)
@@ -122,8 +122,8 @@ TEST_F(PassSequenceTest, BandsOfSixtyRows) {
             const StretchCall& want = c.bands[i];
             const StretchCall& got = calls()[i];
             SCOPED_TRACE("band " + std::to_string(i));
-            EXPECT_EQ(engine.posX + want.x, got.x);
-            EXPECT_EQ(engine.posY + want.y, got.y);
+            EXPECT_EQ(engine.placement.posX + want.x, got.x);
+            EXPECT_EQ(engine.placement.posY + want.y, got.y);
             EXPECT_EQ(want.width, got.width);
             EXPECT_EQ(want.height, got.height);
             EXPECT_EQ(want.srcX, got.srcX);
@@ -160,17 +160,17 @@ TEST_P(FinalPictureTest, ShowsThePictureAtItsPlaceOnTheBackground) {
         desc.pixel = [](int x, int y) { return Quarters(x, y, 320, 240); };
         ASSERT_EQ(1, Load(WriteJpeg("q.jpg", desc)));
         Pump();
-        ASSERT_EQ(320, engine.shownWidth);
-        ASSERT_EQ(240, engine.shownHeight);
+        ASSERT_EQ(320, engine.placement.shownWidth);
+        ASSERT_EQ(240, engine.placement.shownHeight);
         for (int qy = 0; qy < 2; ++qy) {
             for (int qx = 0; qx < 2; ++qx) {
                 int x = 80 + 160 * qx, y = 60 + 120 * qy;
-                Rgb seen = FromXrgb(ScreenXrgb(engine.posX + x, engine.posY + y));
+                Rgb seen = FromXrgb(ScreenXrgb(engine.placement.posX + x, engine.placement.posY + y));
                 EXPECT_TRUE(Near(Quarters(x, y, 320, 240), seen, 40)) << x << "," << y << " " << Describe(seen);
             }
         }
-        int outsideX = engine.posX >= 10 ? engine.posX - 5 : engine.posX + 325;
-        EXPECT_EQ(0u, ScreenXrgb(outsideX, engine.posY + 10));
+        int outsideX = engine.placement.posX >= 10 ? engine.placement.posX - 5 : engine.placement.posX + 325;
+        EXPECT_EQ(0u, ScreenXrgb(outsideX, engine.placement.posY + 10));
         TearDown();
     }
 }

@@ -49,12 +49,12 @@ void GiveDibTable(int depth, INT16 w, INT16 h) {
     using namespace quillom;
     const bool indexed = depth == 8;
     const DibLayout layout = MakeDibLayout(w, h, indexed ? 8 : 24, indexed ? kMaxColours : 0);
-    ResizeDibBlock(engine.dibHandle, layout);
-    auto* block = static_cast<BYTE*>(GlobalLock(engine.dibHandle));
+    ResizeDibBlock(engine.picture.dibHandle, layout);
+    auto* block = static_cast<BYTE*>(GlobalLock(engine.picture.dibHandle));
     WriteDibHeader(block, layout);
     if (indexed) WriteGrayRamp(block);
-    GlobalUnlock(engine.dibHandle);
-    engine.bitsOffset = layout.bitsOffset;
+    GlobalUnlock(engine.picture.dibHandle);
+    engine.picture.bitsOffset = layout.bitsOffset;
 }
 
 bool Contains(const RECT& rect, int x, int y) {
@@ -89,10 +89,10 @@ void MotionTest::MakePicture(INT16 w, INT16 h) {
     using quillom::engine;
     pictureWidth_ = w;
     pictureHeight_ = h;
-    engine.shownWidth = w;
-    engine.shownHeight = h;
-    GetClientRect(window_, &engine.clientRect);
-    engine.backgroundBrush = HBRUSH(GetStockObject(BLACK_BRUSH));
+    engine.placement.shownWidth = w;
+    engine.placement.shownHeight = h;
+    GetClientRect(window_, &engine.placement.clientRect);
+    engine.settings.backgroundBrush = HBRUSH(GetStockObject(BLACK_BRUSH));
     GiveDibTable(platform::ScreenDepth(), w, h);
 
     HDC dc = GetDC(window_);
@@ -101,11 +101,11 @@ void MotionTest::MakePicture(INT16 w, INT16 h) {
     picture_.clear();
     for (INT16 y = 0; y < h; ++y) {
         for (INT16 x = 0; x < w; ++x) {
-            SetPixel(engine.memoryDC, x, y, PatternColour(x, y));
-            picture_.push_back(XrgbOf(GetPixel(engine.memoryDC, x, y)));
+            SetPixel(engine.picture.memoryDC, x, y, PatternColour(x, y));
+            picture_.push_back(XrgbOf(GetPixel(engine.picture.memoryDC, x, y)));
         }
     }
-    engine.imageReady = 1;
+    engine.flags.imageReady = 1;
 }
 
 void MotionTest::Fill(COLORREF colour) {
@@ -153,11 +153,12 @@ std::string MotionTest::FirstDifference(const Expectation& expected) const {
 std::string MotionTest::CheckStep() const {
     using quillom::engine;
     Expectation expected;
-    expected.picture = {engine.posX, engine.posY};
+    expected.picture = {engine.placement.posX, engine.placement.posY};
     // Both strips lie between the old place and the new one.
-    expected.trailMayCover = {std::min(engine.prevX, engine.posX), std::min(engine.prevY, engine.posY),
-                              INT16(std::max(engine.prevX, engine.posX) + pictureWidth_),
-                              INT16(std::max(engine.prevY, engine.posY) + pictureHeight_)};
+    expected.trailMayCover = {std::min(engine.placement.prevX, engine.placement.posX),
+                              std::min(engine.placement.prevY, engine.placement.posY),
+                              INT16(std::max(engine.placement.prevX, engine.placement.posX) + pictureWidth_),
+                              INT16(std::max(engine.placement.prevY, engine.placement.posY) + pictureHeight_)};
     return FirstDifference(expected);
 }
 

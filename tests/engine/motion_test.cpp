@@ -35,21 +35,23 @@ std::string Text(const Placement& p) {
     return text;
 }
 
-Placement Current() { return {engine.posX, engine.posY, engine.dirX, engine.dirY}; }
+Placement Current() {
+    return {engine.placement.posX, engine.placement.posY, engine.placement.dirX, engine.placement.dirY};
+}
 
 // The engine as a load leaves it: a w × h picture at `from` in a 640 × 480
 // client area.
 void Place(INT16 moveType, INT16 step, INT16 w, INT16 h, Placement from) {
     ResetEngineState();
-    engine.clientRect = {0, 0, 640, 480};
-    engine.moveType = moveType;
-    engine.step = step;
-    engine.shownWidth = w;
-    engine.shownHeight = h;
-    engine.posX = from.x;
-    engine.posY = from.y;
-    engine.dirX = from.dirX;
-    engine.dirY = from.dirY;
+    engine.placement.clientRect = {0, 0, 640, 480};
+    engine.settings.moveType = moveType;
+    engine.settings.step = step;
+    engine.placement.shownWidth = w;
+    engine.placement.shownHeight = h;
+    engine.placement.posX = from.x;
+    engine.placement.posY = from.y;
+    engine.placement.dirX = from.dirX;
+    engine.placement.dirY = from.dirY;
     rtl::srand(1);
 }
 
@@ -106,14 +108,14 @@ TEST(MoveStepTest, ParadeRestartsJustLeftOfTheScreenOnANewRow) {
             Place(kMoveParade, step, 200, 100, {from, 50, 1, -1});
             rtl::srand(unsigned(round * 10 + step));
             MoveStep();
-            EXPECT_EQ(-200, engine.posX);
-            EXPECT_GE(engine.posY, 0);
-            EXPECT_LE(engine.posY, 380);
-            EXPECT_EQ(from, engine.prevX);
-            EXPECT_EQ(50, engine.prevY);
-            EXPECT_EQ(1, engine.dirX);
-            EXPECT_EQ(-1, engine.dirY);
-            rows.insert(engine.posY);
+            EXPECT_EQ(-200, engine.placement.posX);
+            EXPECT_GE(engine.placement.posY, 0);
+            EXPECT_LE(engine.placement.posY, 380);
+            EXPECT_EQ(from, engine.placement.prevX);
+            EXPECT_EQ(50, engine.placement.prevY);
+            EXPECT_EQ(1, engine.placement.dirX);
+            EXPECT_EQ(-1, engine.placement.dirY);
+            rows.insert(engine.placement.posY);
         }
     }
     EXPECT_GT(rows.size(), 1u);
@@ -125,13 +127,13 @@ TEST(MoveStepTest, RandomPositionsJumpsWithinTheClientArea) {
     for (int i = 0; i < 300; ++i) {
         const Placement before = Current();
         MoveStep();
-        ASSERT_GE(engine.posX, 0);
-        ASSERT_LE(engine.posX, 440);
-        ASSERT_GE(engine.posY, 0);
-        ASSERT_LE(engine.posY, 380);
-        ASSERT_EQ(before.x, engine.prevX);
-        ASSERT_EQ(before.y, engine.prevY);
-        seen.insert({engine.posX, engine.posY});
+        ASSERT_GE(engine.placement.posX, 0);
+        ASSERT_LE(engine.placement.posX, 440);
+        ASSERT_GE(engine.placement.posY, 0);
+        ASSERT_LE(engine.placement.posY, 380);
+        ASSERT_EQ(before.x, engine.placement.prevX);
+        ASSERT_EQ(before.y, engine.placement.prevY);
+        seen.insert({engine.placement.posX, engine.placement.posY});
     }
     EXPECT_GT(seen.size(), 250u);
 }
@@ -156,8 +158,8 @@ protected:
 };
 
 TEST_F(MoveTheWindowTest, FloatRunBouncesOffTheBottomThenTheRight) {
-    engine.moveType = kMoveFloat;
-    engine.step = 5;
+    engine.settings.moveType = kMoveFloat;
+    engine.settings.step = 5;
     std::vector<Placement> expected;
     for (INT16 k = 1; k <= 76; ++k) expected.push_back({INT16(5 * k), INT16(5 * k), 1, INT16(k == 76 ? -1 : 1)});
     for (INT16 k = 1; k <= 12; ++k)
@@ -168,57 +170,57 @@ TEST_F(MoveTheWindowTest, FloatRunBouncesOffTheBottomThenTheRight) {
     for (const Placement& want : expected) {
         ASSERT_EQ(1, MOVETHEWINDOW(window_));
         ASSERT_EQ(Text(want), Text(Current()));
-        ASSERT_EQ(before.x, engine.prevX);
-        ASSERT_EQ(before.y, engine.prevY);
+        ASSERT_EQ(before.x, engine.placement.prevX);
+        ASSERT_EQ(before.y, engine.placement.prevY);
         ASSERT_EQ("", CheckStep()) << "at " << Text(want);
         before = want;
     }
 }
 
 TEST_F(MoveTheWindowTest, ParadeLeavesOnTheRightAndComesBackFromTheLeft) {
-    engine.moveType = kMoveParade;
-    engine.step = 1;
-    engine.posX = 639;
-    engine.posY = 50;
+    engine.settings.moveType = kMoveParade;
+    engine.settings.step = 1;
+    engine.placement.posX = 639;
+    engine.placement.posY = 50;
 
     MOVETHEWINDOW(window_);
-    EXPECT_EQ(640, engine.posX);
-    EXPECT_EQ(50, engine.posY);
+    EXPECT_EQ(640, engine.placement.posX);
+    EXPECT_EQ(50, engine.placement.posY);
     EXPECT_EQ("", CheckStep()) << "off the right edge";
 
     MOVETHEWINDOW(window_);
-    EXPECT_EQ(-200, engine.posX);
-    EXPECT_EQ(640, engine.prevX);
+    EXPECT_EQ(-200, engine.placement.posX);
+    EXPECT_EQ(640, engine.placement.prevX);
     EXPECT_EQ("", CheckStep()) << "just left of the screen";
 
     MOVETHEWINDOW(window_);
-    EXPECT_EQ(-199, engine.posX);
+    EXPECT_EQ(-199, engine.placement.posX);
     EXPECT_EQ("", CheckStep()) << "its last column at x 0";
 }
 
 TEST_F(MoveTheWindowTest, OtherMoveTypesStillRedraw) {
-    engine.moveType = 9;
-    engine.posX = 100;
-    engine.posY = 120;
+    engine.settings.moveType = 9;
+    engine.placement.posX = 100;
+    engine.placement.posY = 120;
     EXPECT_EQ(1, MOVETHEWINDOW(window_));
-    EXPECT_EQ(100, engine.prevX);
-    EXPECT_EQ(120, engine.prevY);
+    EXPECT_EQ(100, engine.placement.prevX);
+    EXPECT_EQ(120, engine.placement.prevY);
     EXPECT_EQ("", CheckStep());
 }
 
 TEST_F(MoveTheWindowTest, RefusesWhileALoadRuns) {
     for (WORD busy : {WORD(1), WORD(2)}) {
-        engine.busy = busy;
-        engine.posX = 100;
-        engine.posY = 120;
-        engine.prevX = 7;
-        engine.prevY = 8;
-        engine.dirX = -1;
+        engine.flags.busy = busy;
+        engine.placement.posX = 100;
+        engine.placement.posY = 120;
+        engine.placement.prevX = 7;
+        engine.placement.prevY = 8;
+        engine.placement.dirX = -1;
         const std::uint64_t drawn = platform::ScreenChangeCount();
         EXPECT_EQ(0, MOVETHEWINDOW(window_));
         EXPECT_EQ(Text({100, 120, -1, 1}), Text(Current()));
-        EXPECT_EQ(7, engine.prevX);
-        EXPECT_EQ(8, engine.prevY);
+        EXPECT_EQ(7, engine.placement.prevX);
+        EXPECT_EQ(8, engine.placement.prevY);
         EXPECT_EQ(drawn, platform::ScreenChangeCount());
     }
 }

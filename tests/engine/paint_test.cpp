@@ -54,7 +54,7 @@ TEST_F(PaintTest, ATrueColourDibIsPaintedWithoutAPalette) {
     Repaint();
     ASSERT_EQ(1u, calls().size());
     EXPECT_EQ(DefaultPalette(), calls()[0].palette);
-    EXPECT_FALSE(engine.palette);
+    EXPECT_FALSE(engine.picture.palette);
 }
 
 TEST_F(PaintTest, AnIndexedDibIsPaintedWithItsPaletteInTheBackground) {
@@ -72,7 +72,7 @@ TEST_F(PaintTest, AnIndexedDibIsPaintedWithItsPaletteInTheBackground) {
     ASSERT_EQ(1u, calls().size());
     EXPECT_NE(DefaultPalette(), calls()[0].palette);
     EXPECT_TRUE(calls()[0].palette);
-    EXPECT_FALSE(engine.palette);
+    EXPECT_FALSE(engine.picture.palette);
     EXPECT_FALSE(DeleteObject(calls()[0].palette));
     EXPECT_EQ(0, std::memcmp(before, after, sizeof before)) << "a background palette leaves the system palette";
 }
@@ -84,13 +84,13 @@ TEST_F(PaintTest, StretchesToTheShownSizeAndCopiesThatSizeOffscreen) {
     desc.width = 200;
     desc.height = 150;
     ASSERT_EQ(1, Load(WriteJpeg("a.jpg", desc)));
-    ASSERT_EQ(640, engine.shownWidth);
-    ASSERT_EQ(480, engine.shownHeight);
+    ASSERT_EQ(640, engine.placement.shownWidth);
+    ASSERT_EQ(480, engine.placement.shownHeight);
     Repaint();
     ASSERT_EQ(1u, calls().size());
     const StretchCall& c = calls()[0];
-    EXPECT_EQ(engine.posX, c.x);
-    EXPECT_EQ(engine.posY, c.y);
+    EXPECT_EQ(engine.placement.posX, c.x);
+    EXPECT_EQ(engine.placement.posY, c.y);
     EXPECT_EQ(640, c.width);
     EXPECT_EQ(480, c.height);
     EXPECT_EQ(0, c.srcX);
@@ -98,7 +98,7 @@ TEST_F(PaintTest, StretchesToTheShownSizeAndCopiesThatSizeOffscreen) {
     EXPECT_EQ(200, c.srcWidth);
     EXPECT_EQ(150, c.srcHeight);
     BITMAP bitmap;
-    ASSERT_TRUE(GetObject(engine.offscreenBitmap, sizeof bitmap, &bitmap));
+    ASSERT_TRUE(GetObject(engine.picture.offscreenBitmap, sizeof bitmap, &bitmap));
     EXPECT_EQ(640, bitmap.bmWidth);
     EXPECT_EQ(480, bitmap.bmHeight);
 }

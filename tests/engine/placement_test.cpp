@@ -28,17 +28,19 @@ TEST_F(EngineTest, PlacementStaysWithinTheRoomLeftByThePicture) {
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        engine.clientRect = {0, 0, kScreenWidth, kScreenHeight};
-        engine.shownWidth = c.width;
-        engine.shownHeight = c.height;
+        engine.placement.clientRect = {0, 0, kScreenWidth, kScreenHeight};
+        engine.placement.shownWidth = c.width;
+        engine.placement.shownHeight = c.height;
         INT16 seenLowX = 32767, seenHighX = -32768, seenLowY = 32767, seenHighY = -32768;
         for (int i = 0; i < 3000; ++i) {
-            INT16 oldX = engine.posX, oldY = engine.posY;
+            INT16 oldX = engine.placement.posX, oldY = engine.placement.posY;
             PlaceAtRandom();
-            ASSERT_EQ(oldX, engine.prevX);
-            ASSERT_EQ(oldY, engine.prevY);
-            seenLowX = std::min(seenLowX, engine.posX), seenHighX = std::max(seenHighX, engine.posX);
-            seenLowY = std::min(seenLowY, engine.posY), seenHighY = std::max(seenHighY, engine.posY);
+            ASSERT_EQ(oldX, engine.placement.prevX);
+            ASSERT_EQ(oldY, engine.placement.prevY);
+            seenLowX = std::min(seenLowX, engine.placement.posX),
+            seenHighX = std::max(seenHighX, engine.placement.posX);
+            seenLowY = std::min(seenLowY, engine.placement.posY),
+            seenHighY = std::max(seenHighY, engine.placement.posY);
         }
         EXPECT_GE(seenLowX, c.lowX);
         EXPECT_LE(seenHighX, c.highX);

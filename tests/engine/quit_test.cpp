@@ -37,13 +37,13 @@ TEST_F(QuitTest, DuringTheRowsLeavesThePaintedBandsAndRunsNoFurtherPass) {
     EXPECT_EQ(1, Load(path));
     EXPECT_EQ((std::vector<WORD>{0}), log_.quitAnswers);
     EXPECT_EQ((std::vector<WORD>{1}), log_.loadingAnswers);
-    EXPECT_EQ(1, engine.quitRequested);
+    EXPECT_EQ(1, engine.flags.quitRequested);
     EXPECT_EQ(5u, calls().size());
     DibView dib;
     EXPECT_EQ(160, dib.header().biWidth);
-    EXPECT_NE(0u, ScreenXrgb(engine.posX + 10, engine.posY + 10));
+    EXPECT_NE(0u, ScreenXrgb(engine.placement.posX + 10, engine.placement.posY + 10));
     ExpectOneCloseAfterTheLoad();
-    EXPECT_EQ(1, engine.quitRequested);
+    EXPECT_EQ(1, engine.flags.quitRequested);
 }
 
 TEST_F(QuitTest, DuringThePreviewStopsTheLoadBeforeAnyPaint) {
@@ -75,11 +75,11 @@ TEST_F(QuitTest, DeletesThePalettesMadeSoFar) {
     std::string path = Picture(640, 480);
     AskToQuitAfterCalls(3);  // the whole 1/8 preview, then two bands at 1/4
     EXPECT_EQ(1, Load(path));
-    ASSERT_TRUE(engine.paletteByScale[8]);
-    ASSERT_TRUE(engine.paletteByScale[4]);
-    EXPECT_FALSE(engine.paletteByScale[1]);
-    EXPECT_FALSE(DeleteObject(engine.paletteByScale[8]));
-    EXPECT_FALSE(DeleteObject(engine.paletteByScale[4]));
+    ASSERT_TRUE(engine.picture.paletteByScale[8]);
+    ASSERT_TRUE(engine.picture.paletteByScale[4]);
+    EXPECT_FALSE(engine.picture.paletteByScale[1]);
+    EXPECT_FALSE(DeleteObject(engine.picture.paletteByScale[8]));
+    EXPECT_FALSE(DeleteObject(engine.picture.paletteByScale[4]));
     ExpectOneCloseAfterTheLoad();
 }
 
@@ -107,7 +107,7 @@ TEST_F(QuitTest, AfterTheLastRowStillPostsOneClose) {
     EXPECT_EQ(1, Load(path));
     EXPECT_EQ((std::vector<WORD>{0}), log_.quitAnswers);
     EXPECT_EQ(1u, calls().size());
-    EXPECT_EQ(1, engine.imageReady);
+    EXPECT_EQ(1, engine.flags.imageReady);
     ExpectOneCloseAfterTheLoad();
 }
 

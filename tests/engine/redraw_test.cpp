@@ -50,10 +50,10 @@ TEST_P(RedrawTest, FillsExactlyTheStripsOfEachCase) {
     for (const TrailCase& c : cases) {
         SCOPED_TRACE(c.name);
         Fill(kSentinel);
-        engine.prevX = c.from.x;
-        engine.prevY = c.from.y;
-        engine.posX = c.to.x;
-        engine.posY = c.to.y;
+        engine.placement.prevX = c.from.x;
+        engine.placement.prevY = c.from.y;
+        engine.placement.posX = c.to.x;
+        engine.placement.posY = c.to.y;
         EXPECT_EQ(0, RedrawMoved(window_));
         Expectation expected;
         expected.picture = c.to;
@@ -69,11 +69,11 @@ TEST_P(RedrawTest, MakesThePaletteOnceAndKeepsIt) {
     StartScreen(GetParam(), 320, 240);
     MakePicture(64, 48);
     MOVETHEWINDOW(window_);
-    const HPALETTE made = engine.palette;
+    const HPALETTE made = engine.picture.palette;
     ASSERT_TRUE(made);
     EXPECT_EQ(GetParam() != 8, made == HPALETTE(GetStockObject(DEFAULT_PALETTE)));
     for (int i = 0; i < 5; ++i) MOVETHEWINDOW(window_);
-    EXPECT_EQ(made, engine.palette);
+    EXPECT_EQ(made, engine.picture.palette);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, RedrawTest, ::testing::Values(8, 24), engine_test::DepthName);
@@ -100,13 +100,14 @@ TEST_P(LongRunTest, LeavesOnlyThePictureAndTheBanner) {
     const auto& [run, depth] = GetParam();
     StartScreen(depth, 320, 240);
     MakePicture(64, 48);
-    engine.moveType = run.moveType;
-    engine.step = run.step;
-    engine.posX = run.start.x;
-    engine.posY = run.start.y;
+    engine.settings.moveType = run.moveType;
+    engine.settings.step = run.step;
+    engine.placement.posX = run.start.x;
+    engine.placement.posY = run.start.y;
     for (int i = 0; i < run.steps; ++i) {
         ASSERT_EQ(1, MOVETHEWINDOW(window_));
-        ASSERT_EQ("", CheckStep()) << "after step " << i + 1 << " at (" << engine.posX << ", " << engine.posY << ")";
+        ASSERT_EQ("", CheckStep()) << "after step " << i + 1 << " at (" << engine.placement.posX << ", "
+                                   << engine.placement.posY << ")";
     }
 }
 
@@ -139,12 +140,12 @@ TEST_F(RedrawPaletteTest, RealizesThePaletteInTheForeground) {
 TEST_F(RedrawPaletteTest, WithoutAPaletteOnlyTheBannerIsDrawnAndTheNextStepTriesAgain) {
     StartScreen(8, 320, 240);
     MakePicture(64, 48);
-    engine.posX = 100;
-    engine.posY = 100;
+    engine.placement.posX = 100;
+    engine.placement.posY = 100;
     MOVETHEWINDOW(window_);
     ASSERT_EQ("", CheckStep());
-    DeleteObject(engine.palette);
-    engine.palette = HPALETTE();
+    DeleteObject(engine.picture.palette);
+    engine.picture.palette = HPALETTE();
 
     platform::HostOptions options = platform::Options();
     const platform::HostOptions roomy = options;
@@ -152,14 +153,14 @@ TEST_F(RedrawPaletteTest, WithoutAPaletteOnlyTheBannerIsDrawnAndTheNextStepTries
     platform::SetOptions(options);
     MOVETHEWINDOW(window_);
     platform::SetOptions(roomy);
-    EXPECT_FALSE(engine.palette);
+    EXPECT_FALSE(engine.picture.palette);
     Expectation unchanged;
     unchanged.picture = {101, 101};
     EXPECT_EQ("", FirstDifference(unchanged));
 
     MOVETHEWINDOW(window_);
-    EXPECT_TRUE(engine.palette);
-    EXPECT_EQ(103, engine.posX);
+    EXPECT_TRUE(engine.picture.palette);
+    EXPECT_EQ(103, engine.placement.posX);
 }
 
 // Without a DIB block to make the palette from (DOSTARTUP could not get one),
@@ -168,21 +169,21 @@ TEST_F(RedrawPaletteTest, WithoutAPaletteOnlyTheBannerIsDrawnAndTheNextStepTries
 TEST_F(RedrawPaletteTest, WithoutADibBlockOnlyAnExistingPaletteLetsTheStepDraw) {
     StartScreen(24, 320, 240);
     MakePicture(64, 48);
-    engine.posX = 100;
-    engine.posY = 100;
-    const HGLOBAL block = engine.dibHandle;
-    engine.dibHandle = HGLOBAL();
+    engine.placement.posX = 100;
+    engine.placement.posY = 100;
+    const HGLOBAL block = engine.picture.dibHandle;
+    engine.picture.dibHandle = HGLOBAL();
 
     MOVETHEWINDOW(window_);
-    EXPECT_FALSE(engine.palette);
+    EXPECT_FALSE(engine.picture.palette);
     Expectation nothingButTheBanner;
     nothingButTheBanner.picture = {-1000, -1000};
     EXPECT_EQ("", FirstDifference(nothingButTheBanner));
 
-    engine.palette = HPALETTE(GetStockObject(DEFAULT_PALETTE));
+    engine.picture.palette = HPALETTE(GetStockObject(DEFAULT_PALETTE));
     MOVETHEWINDOW(window_);
     EXPECT_EQ("", CheckStep());
-    engine.dibHandle = block;
+    engine.picture.dibHandle = block;
 }
 
 }  // namespace
