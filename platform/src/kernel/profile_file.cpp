@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/identity.h"
 #include "kernel/file_lock.h"
 
 namespace platform {
@@ -189,8 +190,9 @@ ProfileFileRead ReadProfileFile(const std::string& path) {
 }
 
 void ReportTooLargeProfile(const std::string& path, std::uint64_t size, const char* outcome) {
-    std::fprintf(stderr, "%s: %llu bytes, more than the %llu bytes a settings file may hold; %s\n", path.c_str(),
-                 static_cast<unsigned long long>(size), static_cast<unsigned long long>(kProfileSizeCap), outcome);
+    std::fprintf(stderr, "%s: %s: %llu bytes, more than the %llu bytes a settings file may hold; %s\n",
+                 ProgramName().c_str(), path.c_str(), static_cast<unsigned long long>(size),
+                 static_cast<unsigned long long>(kProfileSizeCap), outcome);
 }
 
 bool UpdateProfileFile(const std::string& path, const std::function<void(ProfileDocument&)>& edit) {
