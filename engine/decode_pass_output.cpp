@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "decode_pass_decoder.h"
@@ -69,11 +73,20 @@ void AllocateInkRow() {
 
 }  // namespace
 
+// Opened without blocking and kept only when it is a regular file, as seen
+// on the descriptor that is read: a FIFO, a device or a directory named as
+// the picture could stall the open or a read for ever, and fails instead.
 bool OpenImageFile() {
     char path[kImagePathBytes + 1];
     std::memcpy(path, engine.settings.imagePath, kImagePathBytes);
     path[kImagePathBytes] = '\0';
-    engine.runningPass.imageFile = std::fopen(path, "rb");
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (regular) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    engine.runningPass.imageFile = regular ? fdopen(fd, "rb") : nullptr;
+    if (engine.runningPass.imageFile == nullptr) close(fd);
     return engine.runningPass.imageFile != nullptr;
 }
 

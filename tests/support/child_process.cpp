@@ -64,12 +64,13 @@ struct Outputs {
 };
 
 // In the child, first thing: it dies with the parent, leads a process group
-// of its own (so that Kill reaches its children too), and reads /dev/null.
-void SetUpChild(pid_t parent, const Outputs& outputs) {
+// of its own (so that Kill reaches its children too), and reads /dev/null
+// or `input`.
+void SetUpChild(pid_t parent, const Outputs& outputs, int input) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
     setpgid(0, 0);
-    int input = open("/dev/null", O_RDONLY);
+    if (input < 0) input = open("/dev/null", O_RDONLY);
     dup2(input, 0);
     dup2(outputs.out, 1);
     dup2(outputs.err, 2);
@@ -111,7 +112,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const ChildSpec& desc, std::st
     pid_t parent = getpid();
     pid_t pid = fork();
     if (pid == 0) {
-        SetUpChild(parent, outputs);
+        SetUpChild(parent, outputs, desc.stdinFd);
         if (desc.body) RunBody(desc.body, report[1]);
         ExecChild(desc.keepFd, report[1], argp.data(), envp.data());
     }

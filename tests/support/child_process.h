@@ -25,9 +25,10 @@ struct ChildSpec {
     // returns is the exit code.
     std::function<int()> body;
     // Files that stdout and stderr are appended to ("" : /dev/null); the same
-    // path for both merges them. stdin is /dev/null.
+    // path for both merges them. stdin is /dev/null unless `stdinFd` is set.
     std::string outPath;
     std::string errPath;
+    int stdinFd = -1;
     // A descriptor that stays open in the program.
     int keepFd = -1;
 };

@@ -78,6 +78,7 @@ std::optional<int> SaverRun::Run(const std::string& argumentText, double timeout
     if (!endSnapshot_.empty()) desc.argv.push_back("--snapshot-at-end=" + SnapshotPath(endSnapshot_));
     if (!argumentText.empty()) desc.argv.push_back(argumentText);
     desc.env = environment_;
+    desc.stdinFd = stdinFd_;
     desc.outPath = desc.errPath = windows_.file("run.log");
     return RunWithin(desc, kWallClockLimit);
 }

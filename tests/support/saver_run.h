@@ -58,6 +58,8 @@ public:
     void SnapshotAtEnd(const std::string& name) { endSnapshot_ = name; }
     // "NAME=value" added to the program's environment.
     void AddEnvironment(const std::string& assignment) { environment_.push_back(assignment); }
+    // The program reads `fd` as its stdin (else /dev/null).
+    void SetStdin(int fd) { stdinFd_ = fd; }
 
     // Runs the program with `argumentText` as its whole argument text (one
     // argument, blanks kept; none when empty) on a screen "WxHxD" until it
@@ -89,6 +91,7 @@ private:
     std::string script_;
     std::vector<std::string> environment_;
     std::string endSnapshot_;
+    int stdinFd_ = -1;
 };
 
 }  // namespace testing_support
