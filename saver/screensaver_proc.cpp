@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "quillom/quillom.h"
 #include "rotation.h"
+#include "screen_size.h"
 #include "settings.h"
 #include "string_buffers.h"
 
@@ -103,6 +104,7 @@ LRESULT OnPaint(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnTimer(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    RunPendingReload(hwnd);
     if (SaverSettings.isMultipleFiles && SaverSettings.changeImage == kChangeAfterElapsedTime) RunRotationTest();
     if (ImageShown && !IntroRunning) MOVETHEWINDOW(hwnd);
     return SaverDefaultProc(hwnd, msg, wParam, lParam);
@@ -149,6 +151,9 @@ extern "C" LRESULT SCREENSAVERPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
             return OnPaint(hwnd, msg, wParam, lParam);
         case WM_TIMER:
             return OnTimer(hwnd, msg, wParam, lParam);
+        case WM_SIZE:
+            FollowScreenSize(hwnd);
+            return SaverDefaultProc(hwnd, msg, wParam, lParam);
         case WM_CLOSE:
             return OnClose(hwnd);
         case WM_DESTROY:

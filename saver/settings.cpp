@@ -67,6 +67,12 @@ void LoadSettings() {
     DeriveMaximumBox();
 }
 
+void RederiveMaximumBox() {
+    SaverSettings.xMax = ReadInt(kXMaxKey, 0);
+    SaverSettings.yMax = ReadInt(kYMaxKey, 0);
+    DeriveMaximumBox();
+}
+
 void WriteSetting(LPCSTR section, LPCSTR key, WORD value) {
     char text[40];
     wsprintf(text, "%u", value);

@@ -37,5 +37,9 @@ inline constexpr INT16 kChangeEachInstance = 2;
 // SettingsSection, SettingsFile and PWProtectedKey loaded.
 void LoadSettings();
 
+// Reads "XMax" and "YMax" again and derives them from the screen's present
+// size when they are 0 (the screen changed size).
+void RederiveMaximumBox();
+
 // Writes one integer setting to SettingsFile as unsigned decimal text.
 void WriteSetting(LPCSTR section, LPCSTR key, WORD value);

@@ -329,6 +329,41 @@ TEST_F(RunLoopTest, AfterTheFirstLoadAPaintDrawsTheWholePicture) {
     }
 }
 
+// The screen shrinking under the saver (a daemon's window made smaller): the
+// picture is fitted to the new size and loaded again, and goes on moving
+// wholly inside the screen. A resize during the intro waits for the load.
+TEST_F(RunLoopTest, AScreenThatChangesSizeGetsThePictureFittedInsideIt) {
+    testing_support::JpegSpec desc;
+    desc.width = 400;
+    desc.height = 300;
+    desc.pixel = [](int, int) { return kGreen; };
+    testing_support::WriteJpeg(Picture("a.jpg"), desc);
+    constexpr int kSmallWidth = 320, kSmallHeight = 240;
+    for (int intro : {0, 1}) {
+        SCOPED_TRACE(intro ? "resized during the intro" : "resized while the picture moves");
+        Settings(PictureSettings("a.jpg") + "Intro=" + std::to_string(intro) + "\nStep=7\n");
+        InChild([&] {
+            if (intro) {
+                onIntroFrame_ = [](INT16 d) {
+                    if (d == 50) platform::ResizeScreen(kSmallWidth, kSmallHeight);
+                };
+            }
+            StartSaver();
+            RunUntil(3);
+            if (!intro) platform::ResizeScreen(kSmallWidth, kSmallHeight);
+            for (double t = 4; t < 12; t += 1.5) {
+                RunUntil(t);
+                ASSERT_EQ(kSmallWidth, platform::ScreenWidth());
+                long green = 0;
+                for (INT16 y = 0; y < kSmallHeight; ++y)
+                    for (INT16 x = 0; x < kSmallWidth; ++x) green += platform::ScreenPixel(x, y) == RGB(0, 200, 0);
+                // 400 x 300 fitted to two thirds of 320 x 240: 213 x 159, wholly shown
+                EXPECT_EQ(213L * 159L, green) << "at " << t << " s";
+            }
+        });
+    }
+}
+
 TEST_F(RunLoopTest, TheIntroPlaysOnTheFirstEraseOnlyWhenSet) {
     AddPicture("a.jpg", kGreen);
     for (int intro : {0, 1}) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -194,6 +195,49 @@ bool Xvfb::CloseWindow(const std::string& window, std::string* error) const {
     XCloseDisplay(x);
     if (!sent) *error = "cannot send to window " + window;
     return sent;
+}
+
+XClientWindow::~XClientWindow() { XCloseDisplay(static_cast<Display*>(display_)); }
+
+std::string XClientWindow::IdText() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", window_);
+    return text;
+}
+
+void XClientWindow::Resize(int width, int height) {
+    auto* x = static_cast<Display*>(display_);
+    XResizeWindow(x, Window(window_), unsigned(width), unsigned(height));
+    XSync(x, False);
+}
+
+void XClientWindow::Focus() {
+    auto* x = static_cast<Display*>(display_);
+    XSetInputFocus(x, Window(window_), RevertToParent, CurrentTime);
+    XSync(x, False);
+}
+
+bool XClientWindow::CanGrabKeyboard() {
+    auto* x = static_cast<Display*>(display_);
+    bool grabbed = XGrabKeyboard(x, Window(window_), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    if (grabbed) XUngrabKeyboard(x, CurrentTime);
+    XSync(x, False);
+    return grabbed;
+}
+
+std::unique_ptr<XClientWindow> Xvfb::CreateWindow(int x, int y, int width, int height, std::uint32_t colour) const {
+    Display* display = XOpenDisplay(display_.c_str());
+    if (!display) return nullptr;
+    Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height), 0, 0, colour);
+    XSelectInput(display, window, KeyPressMask);
+    XMapWindow(display, window);
+    XSync(display, False);
+    return std::unique_ptr<XClientWindow>(new XClientWindow(display, window));
+}
+
+bool Xvfb::Run(const std::vector<std::string>& argv, std::string* output) const {
+    return RunCommand(argv, ClientEnvironment(), milliseconds(20000), output) == 0;
 }
 
 bool Xvfb::Xdotool(const std::vector<std::string>& args, std::string* output) const {

@@ -16,6 +16,28 @@ namespace testing_support {
 // Decodes an X window dump (the output of `xwd`) in a true-colour format.
 bool DecodeXwd(const std::string& bytes, Picture* picture, std::string* error);
 
+// A window of a test client of its own: it lives as long as this object.
+class XClientWindow {
+public:
+    ~XClientWindow();
+    XClientWindow(const XClientWindow&) = delete;
+    XClientWindow& operator=(const XClientWindow&) = delete;
+
+    unsigned long id() const { return window_; }
+    std::string IdText() const;  // "0x..." as the daemons write it
+    void Resize(int width, int height);
+    // Takes the keyboard focus (as a window manager gives it on a click).
+    void Focus();
+    // Whether this client could grab the keyboard now; a grab it got is let go at once.
+    bool CanGrabKeyboard();
+
+private:
+    friend class Xvfb;
+    XClientWindow(void* display, unsigned long window) : display_(display), window_(window) {}
+    void* display_;  // Display*
+    unsigned long window_;
+};
+
 class Xvfb {
 public:
     // Xvfb, xwd and xdotool are all installed.
@@ -45,6 +67,11 @@ public:
     // Asks a window to close, as a window manager's close button does
     // (WM_DELETE_WINDOW). `window` is its id as xdotool prints it.
     bool CloseWindow(const std::string& window, std::string* error) const;
+    // A mapped window of a new client, filled with `colour` (0x00RRGGBB);
+    // nullptr when the server cannot be reached.
+    std::unique_ptr<XClientWindow> CreateWindow(int x, int y, int width, int height, std::uint32_t colour) const;
+    // Runs a program of the X11 tools (xrandr, xsetroot) against this server.
+    bool Run(const std::vector<std::string>& argv, std::string* output = nullptr) const;
     // Runs xdotool with these arguments; true when it succeeded. `output`
     // receives what it printed.
     bool Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) const;

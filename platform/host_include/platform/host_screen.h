@@ -21,6 +21,19 @@ int ScreenDepth();
 // from Options() (tests that change the screen size or depth).
 void ResetScreen();
 
+// The host's display changed size (the daemon's window in hack mode was
+// resized): the screen takes the new size, keeping what it shows where the
+// two sizes overlap, the screen metrics follow, and every top-level window
+// that covered the whole screen is resized to cover it again (it gets
+// WM_SIZE and is painted afresh).
+void ResizeScreen(int width, int height);
+
+// Makes rows of 0x00RRGGBB pixels, ScreenWidth() by ScreenHeight(), what the
+// screen shows: the user's desktop as the host found it, before the program
+// draws. On the 8-bit screen each pixel takes the nearest colour of the
+// system palette.
+void LoadScreenXrgb(const std::uint32_t* source, std::size_t pitchBytes);
+
 // Grows by one whenever anything drew on the screen or the system palette
 // changed. A host presents when it differs from the value it last presented.
 std::uint64_t ScreenChangeCount();

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstring>
+#include <unordered_map>
 
+#include "gdi/nearest_colour.h"
 #include "gdi/screen.h"
 
 namespace platform {
@@ -34,6 +36,30 @@ void CopyScreenXrgb(std::uint32_t* dest, std::size_t pitchBytes) {
         const std::uint8_t* in = screen.Row(y);
         for (int x = 0; x < screen.Width(); ++x) row[x] = colours[in[x]];
     }
+}
+
+void LoadScreenXrgb(const std::uint32_t* source, std::size_t pitchBytes) {
+    gdi::Surface& screen = ScreenSurface();
+    const auto* in = reinterpret_cast<const std::uint8_t*>(source);
+    const std::size_t rowBytes = std::size_t(screen.Width()) * 4;
+    if (screen.Format() == PixelFormat::Xrgb32) {
+        for (int y = 0; y < screen.Height(); ++y) std::memcpy(screen.Row32(y), in + pitchBytes * y, rowBytes);
+    } else {
+        // Desktops repeat their colours: each distinct one is searched once.
+        const gdi::ColourSearch search(gdi::SystemPalette().data(), 256);
+        std::unordered_map<std::uint32_t, std::uint8_t> nearest;
+        for (int y = 0; y < screen.Height(); ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(in + pitchBytes * y);
+            std::uint8_t* out = screen.Row(y);
+            for (int x = 0; x < screen.Width(); ++x) {
+                std::uint32_t colour = row[x] & 0xFFFFFF;
+                auto [at, added] = nearest.try_emplace(colour, 0);
+                if (added) at->second = std::uint8_t(search.Nearest(gdi::RgbOfXrgb(colour)));
+                out[x] = at->second;
+            }
+        }
+    }
+    gdi::NoteScreenDrawn();
 }
 
 COLORREF ScreenPixel(int x, int y) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "core/options.h"
@@ -62,6 +63,18 @@ const SystemColours& SystemPalette() { return TheScreen().palette; }
 void SetSystemPalette(const SystemColours& colours) {
     TheScreen().palette = colours;
     ++PaletteVersion();
+    ++Changes();
+}
+
+void ResizeScreenSurface(int width, int height) {
+    Surface& old = ScreenSurface();
+    std::unique_ptr<Surface> resized = MakeSurface(old.Format(), std::max(1, width), std::max(1, height));
+    if (!resized) return;  // no memory: the old size stays
+    const int rows = std::min(old.Height(), resized->Height());
+    const std::size_t bytes =
+        std::size_t(std::min(old.Width(), resized->Width())) * std::size_t(BytesPerPixel(old.Format()));
+    for (int y = 0; y < rows; ++y) std::memcpy(resized->Row(y), old.Row(y), bytes);
+    TheScreen().surface = std::move(resized);
     ++Changes();
 }
 

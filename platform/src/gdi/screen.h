@@ -28,6 +28,10 @@ std::uint64_t SystemPaletteVersion();
 void NoteScreenDrawn();
 std::uint64_t ScreenChanges();
 
+// Gives the screen a new size, keeping its palette and the pixels where the
+// old and the new size overlap (the rest is black).
+void ResizeScreenSurface(int width, int height);
+
 // Forgets the screen and its palette (and frees the cached pixel buffers);
 // the next use makes them afresh.
 void DropScreen();
