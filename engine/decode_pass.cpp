@@ -4,6 +4,7 @@
 
 #include "decode_pass_decoder.h"
 #include "decode_pass_ink.h"
+#include "decode_pass_quantiser.h"
 #include "decode_pass_stages.h"
 #include "engine_state.h"
 #include "platform/window.h"
@@ -41,6 +42,13 @@ bool SkipsForSize() {
 }
 
 std::uint32_t ReadRow(BYTE* target) {
+    if (pass.quantisesInk) {
+        // The decoder read every row in the pre-pass; messages still flow
+        // once per row.
+        MapRow(engine.runningPass.rowIndex, target);
+        PumpMessages(reinterpret_cast<j_common_ptr>(&decoder.decompress));
+        return 1;
+    }
     JSAMPROW row = pass.inkPicture ? pass.inkRow : target;
     std::uint32_t read = jpeg_read_scanlines(&decoder.decompress, &row, 1);
     if (pass.inkPicture && read != 0) InkRowToBgr(pass.inkRow, target, pass.outWidth, pass.invertedInk);
@@ -58,12 +66,14 @@ WORD RunPass() {
         engine.flags.halfScaleNeeded = 1;
         return 1;
     }
-    if (!ConfigureOutput() || !DibFitsCap()) return 0;
+    if (!ConfigureOutput() || !DibFitsCap() || !QuantiserFitsLimit()) return 0;
     StartDecoder();
     if (engine.flags.quitRequested) {
         jpeg_abort_decompress(&decoder.decompress);
         return 1;
     }
+    if (pass.inkPicture) AllocateInkRow();
+    if (pass.quantisesInk) ReadPictureForQuantiser();
     if (!FillDib()) return 0;
     SetUpPainting();
     if (!DecodeRows()) return 1;
@@ -84,8 +94,10 @@ WORD EndPass(WORD result) {
 
 }  // namespace
 
+// The rows decoded so far count the loop: the decoder's own count has run
+// ahead when the pass's quantiser read every row first.
 bool DecodeRows() {
-    while (decoder.decompress.output_scanline < pass.outHeight) {
+    while (engine.runningPass.rowIndex < pass.outHeight) {
         if (engine.flags.quitRequested) {
             jpeg_abort_decompress(&decoder.decompress);
             return false;

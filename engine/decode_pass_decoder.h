@@ -31,8 +31,9 @@ struct DecoderContext {
     std::jmp_buf exitJump{};
     WORD jumpResult = 0;
     bool created = false;
-    // Inside jpeg_start_decompress: a quit request leaves the decoder at once
-    // (the quantiser's pre-pass, reading every scan of a progressive file).
+    // Inside jpeg_start_decompress or the engine's own quantiser pre-pass: a
+    // quit request leaves the decoder at once (the quantiser's pre-pass,
+    // reading every scan of a progressive file).
     bool starting = false;
     // Every row is in the DIB: a fatal error after this keeps the picture.
     bool rowsComplete = false;

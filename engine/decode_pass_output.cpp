@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "decode_pass_decoder.h"
+#include "decode_pass_ink.h"
+#include "decode_pass_quantiser.h"
 #include "decode_pass_stages.h"
 #include "dib.h"
 #include "engine_state.h"
@@ -24,6 +26,7 @@ DibLayout OutputLayout(WORD colourCount) {
 
 WORD OutputColourCount() {
     const jpeg_decompress_struct& d = decoder.decompress;
+    if (pass.quantisesInk) return pass.inkColours->count;
     return d.quantize_colors ? static_cast<WORD>(d.actual_number_of_colors) : 0;
 }
 
@@ -57,6 +60,11 @@ void WriteColourTable() {
         return;
     }
     if (engine.runningPass.colourCount == 0) return;
+    if (pass.quantisesInk) {
+        const QuantisedColours& c = *pass.inkColours;
+        WriteColourMap(engine.picture.dibPointer, c.blue, c.green, c.red, c.count);
+        return;
+    }
     // The colour map follows the output order: blue, green, red.
     WriteColourMap(engine.picture.dibPointer, d.colormap[0], d.colormap[1], d.colormap[2],
                    engine.runningPass.colourCount);
@@ -64,14 +72,14 @@ void WriteColourTable() {
 
 void PumpBetweenSlices() { PumpMessages(reinterpret_cast<j_common_ptr>(&decoder.decompress)); }
 
+}  // namespace
+
 void AllocateInkRow() {
     jpeg_decompress_struct& d = decoder.decompress;
     JSAMPARRAY rows = (*d.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d), JPOOL_IMAGE,
                                              pass.outWidth * d.out_color_components, 1);
     pass.inkRow = rows[0];
 }
-
-}  // namespace
 
 // Opened without blocking and kept only when it is a regular file, as seen
 // on the descriptor that is read: a FIFO, a device or a directory named as
@@ -106,14 +114,19 @@ bool ConfigureOutput() {
             d.out_color_space = JCS_EXT_BGR;
             break;
         case JCS_CMYK:
-            pass.colourMode = kColourMode24;
             pass.inkPicture = true;
             pass.invertedInk = d.saw_Adobe_marker != 0;
             break;
         default:
             return false;
     }
-    if (pass.colourMode == kColourMode256) d.quantize_colors = TRUE;
+    if (pass.colourMode == kColourMode256) {
+        if (pass.inkPicture) {
+            pass.quantisesInk = true;
+        } else {
+            d.quantize_colors = TRUE;
+        }
+    }
     d.scale_num = 1;
     d.scale_denom = static_cast<unsigned>(pass.scale);
     jpeg_calc_output_dimensions(&d);
@@ -126,6 +139,27 @@ bool DibFitsCap() {
     WORD mostColours = OutputBitCount() == 8 ? kMaxColours : 0;
     std::uint64_t bytes = OutputLayout(mostColours).blockBytes;
     return bytes <= GlobalBlockCap() && bytes <= 0xFFFFFFFFULL;
+}
+
+// The quantiser holds the whole picture, as libjpeg's own does, within the
+// decoder's memory limit.
+bool QuantiserFitsLimit() {
+    return !pass.quantisesInk || QuantiserBytes(pass.outWidth, pass.outHeight) <= DecoderMemoryLimit();
+}
+
+void ReadPictureForQuantiser() {
+    jpeg_decompress_struct& d = decoder.decompress;
+    StartQuantiser(&d, pass.outWidth, pass.outHeight);
+    decoder.starting = true;
+    while (d.output_scanline < pass.outHeight) {
+        const std::uint32_t y = d.output_scanline;
+        JSAMPROW row = pass.inkRow;
+        if (jpeg_read_scanlines(&d, &row, 1) == 0) break;
+        InkRowToBgr(pass.inkRow, QuantiserRow(y), pass.outWidth, pass.invertedInk);
+        CountRow(y);
+    }
+    decoder.starting = false;
+    pass.inkColours = &ChooseColours();
 }
 
 bool FillDib() {
@@ -143,7 +177,6 @@ bool FillDib() {
     engine.picture.bitsOffset = layout.bitsOffset;
     engine.runningPass.rowStride = static_cast<DWORD>(layout.rowStride);
     FillRowTable();
-    if (pass.inkPicture) AllocateInkRow();
     return true;
 }
 

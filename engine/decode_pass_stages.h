@@ -11,18 +11,23 @@
 
 namespace quillom {
 
+struct QuantisedColours;
+
 // What one pass was asked for and what its decoder hands out.
 struct PassSettings {
     HWND window;
     INT16 scale = 1;
-    // The pass's own colour mode: 256 also for a grayscale picture, 24 for a
-    // four-component one (libjpeg quantises three components only).
+    // The pass's own colour mode: 256 also for a grayscale picture.
     INT16 colourMode = 24;
     // The pass holds a lock on the DIB block.
     bool dibLocked = false;
     bool inkPicture = false;
     bool invertedInk = false;
+    // A four-component picture in the 256-colour mode: libjpeg quantises
+    // three components only, so the pass's own quantiser does it.
+    bool quantisesInk = false;
     JSAMPROW inkRow = nullptr;
+    const QuantisedColours* inkColours = nullptr;
     std::uint32_t outWidth = 0;
     std::uint32_t outHeight = 0;
 };
@@ -37,6 +42,14 @@ void CloseImageFile();
 bool ConfigureOutput();
 // The picture's block, computed in 64 bits, fits the platform's block cap.
 bool DibFitsCap();
+// What the pass's own quantiser holds fits the decoder's memory limit.
+bool QuantiserFitsLimit();
+// The row of the decoder's ink output, for a four-component picture.
+void AllocateInkRow();
+// The pre-pass of a picture the pass quantises itself: every row read in
+// true colour and counted, then the colours chosen. Like the decoder's own
+// pre-pass, it leaves at once on a quit request.
+void ReadPictureForQuantiser();
 // Sizes the DIB block for the output, writes its header and colour table and
 // fills the row table; false, with the block untouched, when the memory
 // cannot be had.

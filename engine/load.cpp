@@ -1,8 +1,10 @@
 #include "load.h"
 
 #include "decode_pass.h"
+#include "dib.h"
 #include "engine_state.h"
 #include "platform/gdi.h"
+#include "platform/memory.h"
 #include "platform/window.h"
 
 namespace quillom {
@@ -50,7 +52,26 @@ WORD RunSinglePass(HWND window, INT16 mode) {
     return result;
 }
 
-void RepaintFinalPicture(HWND window) {
+// The finished picture's own colours go into the system palette before the
+// final repaint: the bands of the later passes were drawn through the 1/8
+// preview's colours, and the repaint and the off-screen copy it leaves would
+// keep them.
+void RealizeFinishedPalette(HWND window) {
+    HGLOBAL block = engine.picture.dibHandle;
+    const auto* dib = static_cast<const BYTE*>(GlobalLock(block));
+    HPALETTE palette = dib ? PaletteFromDib(dib) : HPALETTE();
+    if (dib) GlobalUnlock(block);
+    if (!palette) return;
+    HDC dc = GetDC(window);
+    HPALETTE replaced = SelectPalette(dc, palette, FALSE);
+    RealizePalette(dc);
+    SelectPalette(dc, replaced, FALSE);
+    ReleaseDC(window, dc);
+    DeleteObject(palette);
+}
+
+void RepaintFinalPicture(HWND window, WORD result) {
+    if (result != 0) RealizeFinishedPalette(window);
     engine.flags.forcePaint = 1;
     InvalidateRect(window, nullptr, FALSE);
     engine.flags.forcePaint = 0;
@@ -67,7 +88,7 @@ WORD LoadPasses(HWND window) {
     if (mode == kColourMode24) ClearClientArea(window);
     WORD result = engine.settings.progressive ? RunProgressivePasses(window, mode) : RunSinglePass(window, mode);
     DeletePassPalettes();
-    if (mode == kColourMode256 && engine.settings.progressive) RepaintFinalPicture(window);
+    if (mode == kColourMode256 && engine.settings.progressive) RepaintFinalPicture(window, result);
     engine.flags.loading = 0;
     return result;
 }

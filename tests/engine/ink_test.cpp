@@ -1,4 +1,6 @@
-// Four-component pictures come out in their true colours as 24-bit DIBs.
+// Four-component pictures come out in their true colours: as 24-bit DIBs on
+// the true-colour screen, as 8-bit DIBs with a colour table of their own on
+// the 256-colour screen.
 #include "engine_fixture.h"
 #include "engine_state.h"
 
@@ -43,10 +45,20 @@ TEST_P(InkTest, CmykAndYcckShowTheirTrueColours) {
         };
         ASSERT_EQ(1, Load(WriteJpeg("ink.jpg", desc)));
         DibView dib;
-        EXPECT_EQ(24, dib.header().biBitCount);
-        EXPECT_EQ(0u, dib.header().biClrUsed);
+        const bool paletteScreen = GetParam() == 8;
+        EXPECT_EQ(paletteScreen ? 8 : 24, dib.header().biBitCount);
+        if (paletteScreen) {
+            EXPECT_GE(dib.header().biClrUsed, 2u);
+            EXPECT_LE(dib.header().biClrUsed, 16u) << "the colours the picture has, not a palette of all";
+        } else {
+            EXPECT_EQ(0u, dib.header().biClrUsed);
+        }
         EXPECT_TRUE(Near(left, dib.pixel(10, 20), 6)) << Describe(dib.pixel(10, 20));
         EXPECT_TRUE(Near(right, dib.pixel(50, 20), 6)) << Describe(dib.pixel(50, 20));
+        const quillom::PlacementAndMotion& at = quillom::engine.placement;
+        Pump();
+        EXPECT_TRUE(Near(left, FromXrgb(ScreenXrgb(at.posX + 10, at.posY + 20)), 6)) << "on the screen";
+        EXPECT_TRUE(Near(right, FromXrgb(ScreenXrgb(at.posX + 50, at.posY + 20)), 6)) << "on the screen";
         TearDown();
     }
 }

@@ -1,6 +1,7 @@
 // The limits that keep hostile files from exhausting memory or time, each at
 // its boundary.
 #include "decode_pass_decoder.h"
+#include "decode_pass_quantiser.h"
 #include "engine_fixture.h"
 #include "engine_state.h"
 #include "platform/host.h"
@@ -103,6 +104,24 @@ TEST_F(LimitsTest, TheBlockCapIsCheckedExactlyAndKeepsThePreviousPicture) {
         EXPECT_EQ(c.blockBytes, dib.blockBytes());
         TearDown();
     }
+}
+
+// A four-component picture on the 256-colour screen is held whole by the
+// pass's own quantiser, as libjpeg holds a three-component one: within the
+// decoder's memory limit, half the block cap.
+TEST_F(LimitsTest, TheInkQuantiserHoldsThePictureWithinTheDecodersLimit) {
+    Start(8);
+    JpegSpec desc;
+    desc.colour = JpegColour::Cmyk;
+    desc.width = 500;
+    desc.height = 400;
+    std::string path = WriteJpeg("ink.jpg", desc);
+    const std::uint64_t held = quillom::QuantiserBytes(500, 400);
+    SetMemoryCap(2 * held - 2);
+    EXPECT_EQ(0, Load(path));
+    EXPECT_TRUE(calls().empty());
+    SetMemoryCap(2 * held + (4u << 20));  // and room for the decoder's own memory
+    EXPECT_EQ(1, Load(path));
 }
 
 TEST_F(LimitsTest, APassFailsAfterAHundredScans) {

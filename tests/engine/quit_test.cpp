@@ -12,11 +12,13 @@ using testing_support::JpegSpec;
 
 class QuitTest : public EngineTest {
 protected:
-    std::string Picture(int width, int height, bool progressive = false) {
+    std::string Picture(int width, int height, bool progressive = false,
+                        testing_support::JpegColour colour = testing_support::JpegColour::Rgb) {
         JpegSpec desc;
         desc.width = width;
         desc.height = height;
         desc.progressive = progressive;
+        desc.colour = colour;
         return WriteJpeg("q.jpg", desc);
     }
 
@@ -57,16 +59,23 @@ TEST_F(QuitTest, DuringThePreviewStopsTheLoadBeforeAnyPaint) {
     ExpectOneCloseAfterTheLoad();
 }
 
+// libjpeg's pre-pass for three components, the pass's own for four.
 TEST_F(QuitTest, DuringTheQuantiserPrePassStopsItAndLeavesTheBlockAlone) {
-    Start(8);
-    std::string path = Picture(640, 480);
-    PostMessage(window_, kAskToQuit, 0, 0);
-    EXPECT_EQ(1, Load(path));
-    EXPECT_TRUE(calls().empty());
-    DibView dib;
-    EXPECT_EQ(1064u, dib.blockBytes());
-    EXPECT_EQ(0, dib.header().biWidth);
-    ExpectOneCloseAfterTheLoad();
+    for (auto colour : {testing_support::JpegColour::Rgb, testing_support::JpegColour::Cmyk}) {
+        SCOPED_TRACE(colour == testing_support::JpegColour::Rgb ? "RGB" : "CMYK");
+        Start(8);
+        std::string path = Picture(640, 480, false, colour);
+        PostMessage(window_, kAskToQuit, 0, 0);
+        EXPECT_EQ(1, Load(path));
+        EXPECT_TRUE(calls().empty());
+        {
+            DibView dib;
+            EXPECT_EQ(1064u, dib.blockBytes());
+            EXPECT_EQ(0, dib.header().biWidth);
+        }
+        ExpectOneCloseAfterTheLoad();
+        TearDown();
+    }
 }
 
 TEST_F(QuitTest, DeletesThePalettesMadeSoFar) {
