@@ -66,7 +66,10 @@ WORD RunPass() {
         engine.flags.halfScaleNeeded = 1;
         return 1;
     }
-    if (!ConfigureOutput() || !DibFitsCap() || !QuantiserFitsLimit()) return 0;
+    if (!ConfigureOutput()) return 0;
+    // A picture whose memory cannot be had leaves the DIB as it is: whole
+    // when an earlier pass of this load filled it.
+    if (!DibFitsCap() || !QuantiserFitsLimit()) return engine.flags.lastPassResult;
     StartDecoder();
     if (engine.flags.quitRequested) {
         jpeg_abort_decompress(&decoder.decompress);
@@ -74,11 +77,12 @@ WORD RunPass() {
     }
     if (pass.inkPicture) AllocateInkRow();
     if (pass.quantisesInk) ReadPictureForQuantiser();
-    if (!FillDib()) return 0;
+    if (!FillDib()) return engine.flags.lastPassResult;
     SetUpPainting();
     if (!DecodeRows()) return 1;
     PaintFinishedPass();
     decoder.rowsComplete = true;
+    engine.flags.lastPassResult = 1;
     jpeg_finish_decompress(&decoder.decompress);
     return 1;
 }
@@ -88,7 +92,6 @@ WORD EndPass(WORD result) {
     DestroyDecoder();
     CloseImageFile();
     if (engine.flags.quitRequested) PostMessage(pass.window, WM_CLOSE, 0, 0);
-    if (result != 0) engine.flags.lastPassResult = 1;
     return result;
 }
 

@@ -9,9 +9,11 @@ namespace quillom {
 // Rows decoded between two band paints.
 inline constexpr INT16 kBandRows = 26;
 
-// 0 when the file cannot be opened or decoded, or its picture cannot be held;
-// 1 for a pass that ran to its end, skipped its decode for size, or stopped
-// for a quit request (which it answers by posting WM_CLOSE to `window`).
+// 0 when the file cannot be opened or decoded; 1 for a pass that ran to its
+// end, skipped its decode for size, or stopped for a quit request (which it
+// answers by posting WM_CLOSE to `window`). A picture that cannot be held
+// gives 1 when an earlier pass of the load left a whole picture in the DIB,
+// else 0.
 WORD DecodePass(HWND window, INT16 scale, INT16 colourMode);
 
 }  // namespace quillom

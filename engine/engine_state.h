@@ -64,7 +64,8 @@ struct PlacementAndMotion {
     INT16 dirY = 1;
 };
 
-// The flags of the load protocol, and the last pass's result.
+// The flags of the load protocol, and whether the DIB holds a whole picture
+// of the running load.
 struct LoadFlags {
     WORD busy = 0;
     WORD loading = 0;
@@ -74,6 +75,8 @@ struct LoadFlags {
     WORD previewPass = 0;
     WORD halfScaleNeeded = 0;
     WORD quitRequested = 0;
+    // A pass of this load filled the DIB with its whole picture; cleared when
+    // a load starts. A later pass that cannot have its memory returns it.
     WORD lastPassResult = 0;
 };
 

@@ -159,6 +159,48 @@ TEST(ScenarioRunLoopTest, HandEditedLimitsBeyondTheScreenFitThePictureToIt) {
     }
 }
 
+// A memory cap that lets the 1/4 pass of a 400 x 300 picture have its block
+// and stops the full-size pass: a progressive load shows and moves the 1/4
+// picture with no failure text; without Progressive the load fails.
+TEST(ScenarioRunLoopTest, AProgressiveLoadOverTheMemoryCapShowsThePictureOfItsLastWholePass) {
+    for (int progressive : {1, 0}) {
+        SCOPED_TRACE(progressive ? "progressive" : "in one pass");
+        SaverRun run;
+        testing_support::JpegSpec desc;
+        desc.width = 400;
+        desc.height = 300;
+        desc.pixel = [](int, int) { return testing_support::Rgb{0, 200, 0}; };
+        testing_support::WriteJpeg(run.PicturePath("green.jpg"), desc);
+        run.ShowPicture("green.jpg");
+        run.Set("Intro", 0);
+        run.Set("Progressive", progressive);
+        run.Set("Step", 5);
+        run.Set("XMax", 400);
+        run.Set("YMax", 300);
+        run.AddHostOption("--memory-cap=" + std::to_string(40 + 400 * 3 * 300 - 1));
+        run.SnapshotAt(2, "first");
+        run.SnapshotAt(4, "later");
+        run.At(5, "key A");
+        ASSERT_EQ(0, run.Run("/s", 10, "640x480x24")) << run.Log();
+        Picture first, later;
+        ASSERT_TRUE(run.Snapshot("first", &first));
+        ASSERT_TRUE(run.Snapshot("later", &later));
+        const int statusPixels = testing_support::CountPixelsNear(first, kStatusRed, 8);
+        if (!progressive) {
+            EXPECT_GT(statusPixels, 0) << "the failure text";
+            EXPECT_EQ(0, testing_support::CountPixelsNear(first, kGreen, kPictureTolerance));
+            continue;
+        }
+        EXPECT_EQ(0, statusPixels) << "no failure text";
+        Box at2 = BoxOf(first, kGreen, kPictureTolerance), at4 = BoxOf(later, kGreen, kPictureTolerance);
+        for (const Box& box : {at2, at4}) {
+            EXPECT_EQ(400, box.right - box.left + 1);
+            EXPECT_EQ(300, box.bottom - box.top + 1);
+        }
+        EXPECT_TRUE(at2.left != at4.left || at2.top != at4.top) << "the picture moves";
+    }
+}
+
 TEST(ScenarioRunLoopTest, APictureThatCannotBeLoadedLeavesTheFailureTextForTheWholeRun) {
     SaverRun run;
     run.AddBrokenPicture("broken.jpg");

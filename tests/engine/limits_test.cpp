@@ -109,6 +109,45 @@ TEST_F(LimitsTest, TheBlockCapIsCheckedExactlyAndKeepsThePreviousPicture) {
 // A four-component picture on the 256-colour screen is held whole by the
 // pass's own quantiser, as libjpeg holds a three-component one: within the
 // decoder's memory limit, half the block cap.
+// A cap that lets the 1/4 pass have its block and stops the full-size (or
+// half-size) one: the progressive load keeps the whole 1/4 picture and counts
+// as loaded; a load in one pass, also one that first skips for size, still
+// fails. On the 256-colour screen the picture is larger, so that the cap
+// leaves the decoder's quantiser the memory it needs.
+TEST_F(LimitsTest, ARefinementPassWithoutItsBlockKeepsTheWholePictureOfTheLastPass) {
+    const struct {
+        int depth;
+        int width, height;
+        INT16 box;  // less than half the picture: the full-size pass skips for size
+        int progressive;
+        std::uint64_t blockOfLastPass;
+        WORD loaded;
+    } cases[] = {
+        {24, 400, 300, 400, 1, 40 + 1200 * 300, 1},         {24, 400, 300, 400, 0, 40 + 1200 * 300, 0},
+        {24, 400, 300, 180, 1, 40 + 600 * 150, 1},          {24, 400, 300, 180, 0, 40 + 600 * 150, 0},
+        {8, 1000, 750, 1000, 1, 40 + 1024 + 1000 * 750, 1}, {8, 1000, 750, 1000, 0, 40 + 1024 + 1000 * 750, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << "-bit screen, box " << c.box << ", Progressive "
+                                        << c.progressive);
+        Start(c.depth);
+        JpegSpec desc;
+        desc.width = c.width;
+        desc.height = c.height;
+        std::string path = WriteJpeg("p.jpg", desc);
+        settings_.progressive = WORD(c.progressive);
+        settings_.xMax = settings_.yMax = c.box;
+        SetMemoryCap(c.blockOfLastPass - 1);
+        EXPECT_EQ(c.loaded, Load(path));
+        EXPECT_EQ(c.loaded, engine.flags.imageReady);
+        {
+            DibView dib;
+            EXPECT_EQ(c.loaded ? c.width / 4 : 0, dib.header().biWidth);
+        }
+        TearDown();
+    }
+}
+
 TEST_F(LimitsTest, TheInkQuantiserHoldsThePictureWithinTheDecodersLimit) {
     Start(8);
     JpegSpec desc;

@@ -76,6 +76,7 @@ std::optional<int> SaverRun::Run(const std::string& argumentText, double timeout
                  "--script=" + scriptPath,
                  "--timeout=" + FormatSeconds(timeoutSeconds)};
     if (!endSnapshot_.empty()) desc.argv.push_back("--snapshot-at-end=" + SnapshotPath(endSnapshot_));
+    desc.argv.insert(desc.argv.end(), hostOptions_.begin(), hostOptions_.end());
     if (!argumentText.empty()) desc.argv.push_back(argumentText);
     desc.env = environment_;
     desc.stdinFd = stdinFd_;

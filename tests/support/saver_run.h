@@ -58,6 +58,9 @@ public:
     void SnapshotAtEnd(const std::string& name) { endSnapshot_ = name; }
     // "NAME=value" added to the program's environment.
     void AddEnvironment(const std::string& assignment) { environment_.push_back(assignment); }
+    // A host option of the run besides the display, clock, screen, Windows
+    // directory, script and timeout ("--memory-cap=1000").
+    void AddHostOption(const std::string& option) { hostOptions_.push_back(option); }
     // The program reads `fd` as its stdin (else /dev/null).
     void SetStdin(int fd) { stdinFd_ = fd; }
 
@@ -90,6 +93,7 @@ private:
     std::vector<std::pair<std::string, std::string>> settings_;
     std::string script_;
     std::vector<std::string> environment_;
+    std::vector<std::string> hostOptions_;
     std::string endSnapshot_;
     int stdinFd_ = -1;
 };
