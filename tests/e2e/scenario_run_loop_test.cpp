@@ -34,6 +34,31 @@ Box BoxOf(const Picture& picture, std::uint32_t colour, int tolerance) {
     return box;
 }
 
+// A solid green picture of that size, the one the run shows.
+void ShowGreenPicture(SaverRun& run, int width, int height) {
+    testing_support::JpegSpec desc;
+    desc.width = width;
+    desc.height = height;
+    desc.pixel = [](int, int) { return testing_support::Rgb{0, 200, 0}; };
+    testing_support::WriteJpeg(run.PicturePath("green.jpg"), desc);
+    run.ShowPicture("green.jpg");
+}
+
+// The screen at 2 and at 4 seconds of a run that a key ends at 5.
+struct TwoSnapshots {
+    Picture first, later;
+};
+TwoSnapshots RunWithTwoSnapshots(SaverRun& run, const char* screen) {
+    run.SnapshotAt(2, "first");
+    run.SnapshotAt(4, "later");
+    run.At(5, "key A");
+    TwoSnapshots shots;
+    EXPECT_EQ(0, run.Run("/s", 10, screen)) << run.Log();
+    EXPECT_TRUE(run.Snapshot("first", &shots.first));
+    EXPECT_TRUE(run.Snapshot("later", &shots.later));
+    return shots;
+}
+
 TEST(ScenarioRunLoopTest, NoImageSelectedShowsTheTextOnBlackAndNothingMoves) {
     SaverRun run;
     run.SnapshotAt(5, "early");
@@ -132,25 +157,14 @@ TEST(ScenarioRunLoopTest, HandEditedLimitsBeyondTheScreenFitThePictureToIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit);
         SaverRun run;
-        testing_support::JpegSpec desc;
-        desc.width = 1600;
-        desc.height = 900;
-        desc.pixel = [](int, int) { return testing_support::Rgb{0, 200, 0}; };
-        testing_support::WriteJpeg(run.PicturePath("wide.jpg"), desc);
-        run.ShowPicture("wide.jpg");
+        ShowGreenPicture(run, 1600, 900);
         run.Set("Intro", 0);
         run.Set("Progressive", 0);
         run.Set("Step", 5);
         run.Set("XMax", c.limit);
         run.Set("YMax", c.limit);
-        run.SnapshotAt(2, "first");
-        run.SnapshotAt(4, "later");
-        run.At(5, "key A");
-        ASSERT_EQ(0, run.Run("/s", 10, "1024x768x24")) << run.Log();
-        Picture first, later;
-        ASSERT_TRUE(run.Snapshot("first", &first));
-        ASSERT_TRUE(run.Snapshot("later", &later));
-        Box at2 = BoxOf(first, kGreen, kPictureTolerance), at4 = BoxOf(later, kGreen, kPictureTolerance);
+        TwoSnapshots shots = RunWithTwoSnapshots(run, "1024x768x24");
+        Box at2 = BoxOf(shots.first, kGreen, kPictureTolerance), at4 = BoxOf(shots.later, kGreen, kPictureTolerance);
         for (const Box& box : {at2, at4}) {
             EXPECT_EQ(c.shownWidth, box.right - box.left + 1);
             EXPECT_EQ(c.shownHeight, box.bottom - box.top + 1);
@@ -166,33 +180,22 @@ TEST(ScenarioRunLoopTest, AProgressiveLoadOverTheMemoryCapShowsThePictureOfItsLa
     for (int progressive : {1, 0}) {
         SCOPED_TRACE(progressive ? "progressive" : "in one pass");
         SaverRun run;
-        testing_support::JpegSpec desc;
-        desc.width = 400;
-        desc.height = 300;
-        desc.pixel = [](int, int) { return testing_support::Rgb{0, 200, 0}; };
-        testing_support::WriteJpeg(run.PicturePath("green.jpg"), desc);
-        run.ShowPicture("green.jpg");
+        ShowGreenPicture(run, 400, 300);
         run.Set("Intro", 0);
         run.Set("Progressive", progressive);
         run.Set("Step", 5);
         run.Set("XMax", 400);
         run.Set("YMax", 300);
         run.AddHostOption("--memory-cap=" + std::to_string(40 + 400 * 3 * 300 - 1));
-        run.SnapshotAt(2, "first");
-        run.SnapshotAt(4, "later");
-        run.At(5, "key A");
-        ASSERT_EQ(0, run.Run("/s", 10, "640x480x24")) << run.Log();
-        Picture first, later;
-        ASSERT_TRUE(run.Snapshot("first", &first));
-        ASSERT_TRUE(run.Snapshot("later", &later));
-        const int statusPixels = testing_support::CountPixelsNear(first, kStatusRed, 8);
+        TwoSnapshots shots = RunWithTwoSnapshots(run, "640x480x24");
+        const int statusPixels = testing_support::CountPixelsNear(shots.first, kStatusRed, 8);
         if (!progressive) {
             EXPECT_GT(statusPixels, 0) << "the failure text";
-            EXPECT_EQ(0, testing_support::CountPixelsNear(first, kGreen, kPictureTolerance));
+            EXPECT_EQ(0, testing_support::CountPixelsNear(shots.first, kGreen, kPictureTolerance));
             continue;
         }
         EXPECT_EQ(0, statusPixels) << "no failure text";
-        Box at2 = BoxOf(first, kGreen, kPictureTolerance), at4 = BoxOf(later, kGreen, kPictureTolerance);
+        Box at2 = BoxOf(shots.first, kGreen, kPictureTolerance), at4 = BoxOf(shots.later, kGreen, kPictureTolerance);
         for (const Box& box : {at2, at4}) {
             EXPECT_EQ(400, box.right - box.left + 1);
             EXPECT_EQ(300, box.bottom - box.top + 1);
