@@ -68,7 +68,10 @@ void PaintFinishedPass() {
         FillRect(engine.runningPass.windowDC, &engine.placement.clientRect, engine.settings.backgroundBrush);
     if (engine.flags.previewPass) SelectPassPalette(FALSE);
     if (wholeAtOnce) ForceRepaint();
-    if (!engine.flags.previewPass) CopyShownPicture(engine.runningPass.windowDC);
+    if (!engine.flags.previewPass) {
+        CopyShownPicture(engine.runningPass.windowDC, engine.picture.dibPointer,
+                         engine.picture.paletteByScale[pass.scale]);
+    }
 }
 
 void ReleasePainting() {

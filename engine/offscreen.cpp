@@ -1,5 +1,6 @@
 #include "offscreen.h"
 
+#include "dib_draw.h"
 #include "engine_state.h"
 #include "platform/gdi.h"
 
@@ -21,6 +22,22 @@ bool OffscreenBitmapIs(INT16 width, INT16 height) {
     return bitmap.bmWidth == width && bitmap.bmHeight == height;
 }
 
+bool ReachesPastClientArea() {
+    const PlacementAndMotion& p = engine.placement;
+    const RECT& client = p.clientRect;
+    return p.posX < client.left || p.posY < client.top || p.posX + p.shownWidth > client.right ||
+           p.posY + p.shownHeight > client.bottom;
+}
+
+void StretchIntoCopy(const BYTE* dib, HPALETTE palette) {
+    HDC memory = engine.picture.memoryDC;
+    HPALETTE replaced = palette ? SelectPalette(memory, palette, TRUE) : HPALETTE();
+    if (palette) RealizePalette(memory);
+    DrawWholeDib(memory, dib, engine.picture.bitsOffset,
+                 {0, 0, engine.placement.shownWidth, engine.placement.shownHeight});
+    if (replaced) SelectPalette(memory, replaced, TRUE);
+}
+
 }  // namespace
 
 void ReplaceOffscreenBitmap(HDC dc, INT16 width, INT16 height) {
@@ -31,8 +48,9 @@ void ReplaceOffscreenBitmap(HDC dc, INT16 width, INT16 height) {
     engine.picture.previousBitmap = HBITMAP(SelectObject(engine.picture.memoryDC, engine.picture.offscreenBitmap));
 }
 
-void CopyShownPicture(HDC dc) {
+void CopyShownPicture(HDC dc, const BYTE* dib, HPALETTE palette) {
     ReplaceOffscreenBitmap(dc, engine.placement.shownWidth, engine.placement.shownHeight);
+    if (dib && ReachesPastClientArea()) StretchIntoCopy(dib, palette);
     BitBlt(engine.picture.memoryDC, 0, 0, engine.placement.shownWidth, engine.placement.shownHeight, dc,
            engine.placement.posX, engine.placement.posY, SRCCOPY);
 }

@@ -15,6 +15,9 @@ void DeleteOffscreenBitmap();
 void ReplaceOffscreenBitmap(HDC dc, INT16 width, INT16 height);
 
 // A copy of the shown size holding what `dc` shows at the picture's place.
-void CopyShownPicture(HDC dc);
+// Where the picture reaches past the client area, the screen has none of it
+// there: the copy gets the whole of `dib` stretched first, through `palette`
+// (0 for none) as the screen shows it, and the screen's part over that.
+void CopyShownPicture(HDC dc, const BYTE* dib, HPALETTE palette);
 
 }  // namespace quillom

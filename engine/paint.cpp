@@ -51,7 +51,7 @@ void PaintPicture(HWND window, HDC dc, const BYTE* dib) {
     DrawWholeDib(
         dc, dib, engine.picture.bitsOffset,
         {engine.placement.posX, engine.placement.posY, engine.placement.shownWidth, engine.placement.shownHeight});
-    CopyShownPicture(dc);
+    CopyShownPicture(dc, dib, indexed ? engine.picture.palette : HPALETTE());
     ReleasePalette(dc, indexed, replaced);
 }
 
