@@ -256,6 +256,32 @@ TEST_F(SdlHostTest, ResizedWindowScalesThePictureAndTheMouse) {
     EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
 }
 
+// --scale shows each screen pixel as a square of display pixels: full
+// screen the screen is the display's size over the factor; in a window, the
+// window is the screen's size times it.
+TEST_F(SdlHostTest, ScaleShowsEachScreenPixelAsASquare) {
+    struct Case {
+        std::vector<std::string> hostOptions;
+        const char* screen;  // of the headless run
+        int factor;
+        Offset where;
+    };
+    const Case cases[] = {
+        {{"--scale=2"}, "320x240x24", 2, {0, 0}},
+        {{"--scale=3", "--screen=160x120x24"}, "160x120x24", 3, {80, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hostOptions.front());
+        Picture expected = ScaledUp(HeadlessPicture(c.screen), c.factor);
+        StartSdl(c.hostOptions);
+        std::optional<Offset> where = WaitForPicture(expected);
+        ASSERT_TRUE(where) << ProgramOutput();
+        EXPECT_EQ(c.where.x, where->x);
+        EXPECT_EQ(c.where.y, where->y);
+        EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
+    }
+}
+
 TEST_F(SdlHostTest, ClosingTheHostWindowClosesTheProgramsWindow) {
     Picture expected = HeadlessPicture("320x240x24");
     StartSdl({"--screen=320x240x24"});

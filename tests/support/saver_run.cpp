@@ -1,5 +1,6 @@
 #include "saver_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -43,7 +44,11 @@ SaverRun::SaverRun(std::string programPath)
     : programPath_(std::move(programPath)), pictures_(windows_.file("pictures")) {}
 
 void SaverRun::Set(const std::string& key, const std::string& value) {
-    settings_.emplace_back(key, value);
+    auto same = std::find_if(settings_.begin(), settings_.end(), [&](const auto& entry) { return entry.first == key; });
+    if (same != settings_.end())
+        same->second = value;
+    else
+        settings_.emplace_back(key, value);
     std::string ini = "[" + std::string(kSection) + "]\n";
     for (const auto& [k, v] : settings_) ini += k + "=" + v + "\n";
     WriteFile(windows_.file("control.ini"), ini);

@@ -40,9 +40,10 @@ public:
     // settings file would change (line breaks, blanks at either end) left out.
     std::vector<std::string> ListedPictures(std::size_t longest = 19) const { return pictures_.Listed(longest); }
 
-    // A key of section "ScreenSaver.Quillomere" in control.ini. The file is
-    // written at once with every key set so far, in the order given; without
-    // any the run has no control.ini.
+    // A key of section "ScreenSaver.Quillomere" in control.ini (a key set
+    // again takes the new value). The file is written at once with every key
+    // set so far, in the order first given; without any the run has no
+    // control.ini.
     void Set(const std::string& key, const std::string& value);
     void Set(const std::string& key, int value) { Set(key, std::to_string(value)); }
     // The run shows this picture of PictureDir(): "Current Directory" and "Current Image".

@@ -1,6 +1,7 @@
 #include "xvfb.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -225,11 +226,41 @@ bool XClientWindow::CanGrabKeyboard() {
     return grabbed;
 }
 
-std::unique_ptr<XClientWindow> Xvfb::CreateWindow(int x, int y, int width, int height, std::uint32_t colour) const {
+namespace {
+
+// A pixmap of the window's size holding `pattern`, for its background.
+Pixmap PatternPixmap(Display* display, int width, int height, const std::function<std::uint32_t(int, int)>& pattern) {
+    int screen = DefaultScreen(display);
+    Pixmap pixmap = XCreatePixmap(display, DefaultRootWindow(display), unsigned(width), unsigned(height),
+                                  unsigned(DefaultDepth(display, screen)));
+    XImage* image = XCreateImage(display, DefaultVisual(display, screen), unsigned(DefaultDepth(display, screen)),
+                                 ZPixmap, 0, nullptr, unsigned(width), unsigned(height), 32, 0);
+    image->data = static_cast<char*>(std::malloc(std::size_t(image->bytes_per_line) * std::size_t(height)));
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) XPutPixel(image, px, py, pattern(px, py));
+    GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, unsigned(width), unsigned(height));
+    XFreeGC(display, gc);
+    XDestroyImage(image);
+    return pixmap;
+}
+
+}  // namespace
+
+bool XClientWindow::GotKeyPress() {
+    auto* x = static_cast<Display*>(display_);
+    XSync(x, False);
+    XEvent event;
+    return XCheckWindowEvent(x, Window(window_), KeyPressMask, &event) != 0;
+}
+
+std::unique_ptr<XClientWindow> Xvfb::CreateWindow(int x, int y, int width, int height, std::uint32_t colour,
+                                                  const std::function<std::uint32_t(int, int)>& pattern) const {
     Display* display = XOpenDisplay(display_.c_str());
     if (!display) return nullptr;
     Window window =
         XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height), 0, 0, colour);
+    if (pattern) XSetWindowBackgroundPixmap(display, window, PatternPixmap(display, width, height, pattern));
     XSelectInput(display, window, KeyPressMask);
     XMapWindow(display, window);
     XSync(display, False);

@@ -30,6 +30,8 @@ public:
     void Focus();
     // Whether this client could grab the keyboard now; a grab it got is let go at once.
     bool CanGrabKeyboard();
+    // Whether a key press reached this window since it was made.
+    bool GotKeyPress();
 
 private:
     friend class Xvfb;
@@ -67,9 +69,11 @@ public:
     // Asks a window to close, as a window manager's close button does
     // (WM_DELETE_WINDOW). `window` is its id as xdotool prints it.
     bool CloseWindow(const std::string& window, std::string* error) const;
-    // A mapped window of a new client, filled with `colour` (0x00RRGGBB);
+    // A mapped window of a new client, filled with `colour` (0x00RRGGBB), or
+    // showing `pattern` (0x00RRGGBB of each pixel of the window) when given;
     // nullptr when the server cannot be reached.
-    std::unique_ptr<XClientWindow> CreateWindow(int x, int y, int width, int height, std::uint32_t colour) const;
+    std::unique_ptr<XClientWindow> CreateWindow(int x, int y, int width, int height, std::uint32_t colour,
+                                                const std::function<std::uint32_t(int, int)>& pattern = {}) const;
     // Runs a program of the X11 tools (xrandr, xsetroot) against this server.
     bool Run(const std::vector<std::string>& argv, std::string* output = nullptr) const;
     // Runs xdotool with these arguments; true when it succeeded. `output`

@@ -24,6 +24,10 @@ struct HostOptions {
     // --screen was given. Without it a host with a display gives the screen
     // the display's size (the SDL host shows it full screen).
     bool screenGiven = false;
+    // What the SDL host shows is this many display pixels a side per screen
+    // pixel (--scale): full screen, the screen is the display's size over
+    // it; in a window, the window is the screen's size times it.
+    int scale = 1;
     bool simulatedClock = false;
     int timerTickMs = 55;       // 1 to 55
     std::string windowsDir;     // empty: the per-user default

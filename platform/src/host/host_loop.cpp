@@ -25,6 +25,7 @@ struct LoopState {
     unsigned peeks = 0;
     std::uint64_t nowMs = 0;
     std::uint64_t lastPollMs = 0;
+    bool polled = false;  // the first peek of a run catches up at once
 };
 
 LoopState& State() {
@@ -58,6 +59,7 @@ void CatchUp(std::uint64_t nowMs) {
     LoopState& s = State();
     s.nowMs = nowMs;
     s.lastPollMs = nowMs;
+    s.polled = true;
     CurrentBackend().PollInput();
     DeliverEndSignal();
     PerformDueActions(nowMs);
@@ -77,10 +79,10 @@ public:
             if (NextScriptMs() <= s.nowMs) PerformDueActions(s.nowMs);
             return;
         }
-        if (++s.peeks % kPeeksPerClockRead != 0) return;
+        if (++s.peeks % kPeeksPerClockRead != 0 && s.polled) return;
         std::uint64_t now = ClockMs();
         s.nowMs = now;
-        if (now - s.lastPollMs >= kPollIntervalMs) CatchUp(now);
+        if (now - s.lastPollMs >= kPollIntervalMs || !s.polled) CatchUp(now);
     }
 
     void Present() override { CurrentBackend().Present(); }

@@ -122,6 +122,10 @@ bool ApplyOption(const std::string& name, const std::string& value, bool hasValu
     } else if (name == "timeout") {
         expected = "seconds greater than 0";
         ok = ok && ParseSeconds(value, &o.timeoutSeconds);
+    } else if (name == "scale") {
+        expected = "a whole factor from 1 to 4";
+        ok = ok && ParseWhole(value, &number) && number >= 1 && number <= 4;
+        if (ok) o.scale = static_cast<int>(number);
     } else if (name == "memory-cap") {
         expected = "a number of bytes greater than 0";
         ok = ok && ParseWhole(value, &number) && number > 0;
@@ -173,6 +177,7 @@ const char* HostOptionsHelp() {
     return "Host options (before the program's own arguments):\n"
            "  --display=sdl|headless       a window on the desktop, or no display\n"
            "  --screen=WIDTHxHEIGHTxDEPTH  the emulated screen; depth 8 or 24\n"
+           "  --scale=N                    show each screen pixel as N x N display pixels (1 to 4)\n"
            "  --clock=real|simulated       the platform clock\n"
            "  --timer-tick=MS              the timer tick, 1 to 55 (default 55)\n"
            "  --windir=DIR                 the Windows directory (control.ini)\n"
@@ -180,7 +185,10 @@ const char* HostOptionsHelp() {
            "  --timeout=SECONDS            end a run still going then (exit code 124)\n"
            "  --snapshot-at-end=FILE.png   the screen as the run ends\n"
            "  --memory-cap=BYTES           the largest global memory block\n"
-           "  --                           ends the host options\n";
+           "  --                           ends the host options\n"
+           "Hack mode, as X11 screen-saver daemons run a saver (anywhere on the line):\n"
+           "  -root, --root                draw on the root window\n"
+           "  -window-id ID, --window-id ID  draw into the X window ID (also $XSCREENSAVER_WINDOW)\n";
 }
 
 }  // namespace platform::host

@@ -1,20 +1,25 @@
 // The SDL2 host: the screen on a real display, full screen at the display's
-// size or in a window of the --screen size. The screen is shown whenever the
+// size (on X11: over the first monitor, the others black, with the keyboard
+// and the pointer grabbed) or in a window of the --screen size, each scaled
+// by --scale. The screen is shown whenever the
 // program waits and, while it computes, at most once per refresh of the
 // display; input is taken from SDL only when the window manager polls.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <thread>
 
 #include "host/backend.h"
 #include "host/end_signals.h"
 #include "host/sdl_display.h"
 #include "host/sdl_input.h"
+#include "host/x11_desktop.h"
 #include "platform/host_input.h"
 #include "platform/host_screen.h"
 
@@ -67,7 +72,8 @@ private:
 
 class SdlBackend final : public Backend {
 public:
-    explicit SdlBackend(std::unique_ptr<SdlDisplay> display) : display_(std::move(display)), input_(*display_) {}
+    SdlBackend(std::unique_ptr<SdlDisplay> display, std::unique_ptr<X11Desktop> desktop)
+        : desktop_(std::move(desktop)), display_(std::move(display)), input_(*display_) {}
 
     void PollInput() override {
         SDL_Event event;
@@ -119,33 +125,79 @@ private:
 
     bool Handle(const SDL_Event& event) { return event.type == waker_.WakeEvent() || input_.Handle(event); }
 
+    std::unique_ptr<X11Desktop> desktop_;  // the covers of the other monitors
     std::unique_ptr<SdlDisplay> display_;
     SdlInput input_;
     EndSignalWaker waker_;
     std::uint64_t lastShownMs_ = 0;
 };
 
-// Without --screen the screen takes the display's size, set before the
-// program makes it.
-bool FitScreenToDisplay(std::string* error) {
-    if (Options().screenGiven) return true;
-    int width = 0, height = 0;
-    if (!SdlDesktopSize(&width, &height, error)) return false;
+INT16 ScreenSide(int pixels) { return INT16(std::clamp(pixels, 1, int(SHRT_MAX))); }
+
+// The screen's size, set before the program makes it.
+void SetScreenSize(int width, int height) {
     HostOptions options = Options();
-    options.screenWidth = INT16(std::clamp(width, 1, int(SHRT_MAX)));
-    options.screenHeight = INT16(std::clamp(height, 1, int(SHRT_MAX)));
+    options.screenWidth = ScreenSide(width);
+    options.screenHeight = ScreenSide(height);
     SetOptions(options);
     ResetScreen();
+}
+
+// With --screen: a window of the screen's size times the scale, centred.
+// Without, on X11: a window of the host's own over the first monitor, above
+// the window manager; the screen is that monitor's size over the scale and
+// shows at first what the desktop showed there. Without, elsewhere: SDL's
+// full-screen window over the first display.
+bool Place(X11Desktop* desktop, WindowPlacement* placement, std::string* error) {
+    const HostOptions& options = Options();
+    const int scale = std::max(1, options.scale);
+    if (options.screenGiven) {
+        *placement = {WindowPlacement::Kind::Centred, 0, 0, options.screenWidth * scale, options.screenHeight * scale};
+        return true;
+    }
+    if (desktop) {
+        const MonitorArea& first = desktop->Monitors().front();
+        std::vector<std::uint32_t> shown = desktop->Picture(first, scale);
+        SetScreenSize(first.width / scale, first.height / scale);
+        if (shown.size() == std::size_t(ScreenWidth()) * std::size_t(ScreenHeight()))
+            LoadScreenXrgb(shown.data(), std::size_t(ScreenWidth()) * 4);
+        *placement = {WindowPlacement::Kind::Covering, first.x, first.y, first.width, first.height};
+        return true;
+    }
+    int width = 0, height = 0;
+    if (!SdlDesktopSize(&width, &height, error)) return false;
+    SetScreenSize(width / scale, height / scale);
+    *placement = {WindowPlacement::Kind::FullScreen, 0, 0, width, height};
     return true;
 }
 
+// A saver's window takes every key and every move: no key typed to end it
+// lands in the window that had the focus before.
+void TakeInput(SdlDisplay& display) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(display.Window(), &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!X11Desktop::TakeInput(info.info.x11.display, info.info.x11.window))
+        std::fprintf(stderr, "qjpeg: another program holds the keyboard or the pointer\n");
+    // SDL lets go of grabs it does not know of whenever the focus changes.
+    SDL_SetWindowKeyboardGrab(display.Window(), SDL_TRUE);
+    SDL_SetWindowMouseGrab(display.Window(), SDL_TRUE);
+}
+
 std::unique_ptr<Backend> MakeSdlBackend(std::string* error) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C and SIGTERM end the process as usual
-    if (!FitScreenToDisplay(error)) return nullptr;
-    const HostOptions& options = Options();
-    auto display = SdlDisplay::Open(!options.screenGiven, options.screenWidth, options.screenHeight, error);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host's own handlers end the program
+    SdlVideo video(error);
+    if (!video.Started()) return nullptr;
+    std::unique_ptr<X11Desktop> desktop = Options().screenGiven ? nullptr : X11Desktop::Open();
+    WindowPlacement placement;
+    if (!Place(desktop.get(), &placement, error)) return nullptr;
+    auto display = SdlDisplay::Open(placement, error);
     if (!display) return nullptr;
-    return std::make_unique<SdlBackend>(std::move(display));
+    if (desktop) {
+        desktop->CoverOtherMonitors();
+        TakeInput(*display);
+    }
+    return std::make_unique<SdlBackend>(std::move(display), std::move(desktop));
 }
 
 const bool registered = RegisterBackend(DisplayKind::Sdl, &MakeSdlBackend);

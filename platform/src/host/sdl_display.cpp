@@ -39,7 +39,6 @@ bool ShowsNothing(const char* driver) {
     return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
-// Starts SDL's video for as long as the caller holds it (SDL counts starts).
 bool StartVideo(std::string* error) {
     KeepSessionBusFromStarting();
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");       // this program may well be the saver
@@ -76,33 +75,46 @@ const char* Title() { return program_invocation_short_name; }
 
 }  // namespace
 
+SdlVideo::SdlVideo(std::string* error) : started_(StartVideo(error)) {}
+
+SdlVideo::~SdlVideo() {
+    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 bool SdlDesktopSize(int* width, int* height, std::string* error) {
-    if (!StartVideo(error)) return false;
     SDL_DisplayMode mode;
     bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0;
     if (ok) *width = mode.w, *height = mode.h;
     if (!ok) *error = SdlError("cannot read the display's size");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
 
-std::unique_ptr<SdlDisplay> SdlDisplay::Open(bool fullScreen, int width, int height, std::string* error) {
+std::unique_ptr<SdlDisplay> SdlDisplay::Open(const WindowPlacement& placement, std::string* error) {
     std::unique_ptr<SdlDisplay> display(new SdlDisplay());
-    if (!display->Create(fullScreen, width, height, error)) return nullptr;
+    if (!display->Create(placement, error)) return nullptr;
     return display;
 }
 
-bool SdlDisplay::Create(bool fullScreen, int width, int height, std::string* error) {
-    if (!StartVideo(error)) return false;
-    videoStarted_ = true;
-    screenWidth_ = width;
-    screenHeight_ = height;
-    Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    window_ = SDL_CreateWindow(Title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+bool SdlDisplay::Create(const WindowPlacement& placement, std::string* error) {
+    video_ = std::make_unique<SdlVideo>(error);
+    if (!video_->Started()) return false;
+    screenWidth_ = ScreenWidth();
+    screenHeight_ = ScreenHeight();
+    using Kind = WindowPlacement::Kind;
+    Uint32 flags = placement.kind == Kind::FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                   : placement.kind == Kind::Covering ? SDL_WINDOW_BORDERLESS
+                                                      : 0;
+    bool centred = placement.kind != Kind::Covering;
+    int x = centred ? int(SDL_WINDOWPOS_CENTERED) : placement.x;
+    int y = centred ? int(SDL_WINDOWPOS_CENTERED) : placement.y;
+    // A saver's window is above everything, as the window manager never places it.
+    SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, placement.kind == Kind::Covering ? "1" : "0");
+    window_ = SDL_CreateWindow(Title(), x, y, placement.width, placement.height, flags);
     if (!window_) return *error = SdlError("cannot open a window"), false;
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return *error = SdlError("cannot draw in the window"), false;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screenWidth_, screenHeight_);
     if (!texture_) return *error = SdlError("cannot make the screen's texture"), false;
     frameMs_ = FrameMsOf(window_);
     return true;
@@ -112,7 +124,7 @@ SdlDisplay::~SdlDisplay() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_.reset();
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also lets go of SDL's D-Bus connection
 }
 

@@ -13,15 +13,43 @@
 
 namespace platform::host {
 
-// The size of the desktop of the first display. false and `error` set when
-// no display can be reached.
+// Holds SDL's video started for as long as it lives (SDL counts starts).
+// Started() is false with `error` set when no display can be reached, or
+// SDL's driver is one that shows nothing.
+class SdlVideo {
+public:
+    explicit SdlVideo(std::string* error);
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+    bool Started() const { return started_; }
+
+private:
+    bool started_ = false;
+};
+
+// The size of the desktop of the first display (video must be started).
 bool SdlDesktopSize(int* width, int* height, std::string* error);
+
+// Where the host window goes, in display pixels.
+struct WindowPlacement {
+    enum class Kind {
+        Centred,     // a window of width x height in the middle of the display
+        FullScreen,  // SDL's full-screen window over the first display
+        Covering,    // a window over exactly this area, outside the window manager's care
+    };
+    Kind kind = Kind::Centred;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
 
 class SdlDisplay {
 public:
-    // Opens the window. Full screen covers the desktop; otherwise the window
-    // is `width` x `height`, centred. nullptr and `error` set on failure.
-    static std::unique_ptr<SdlDisplay> Open(bool fullScreen, int width, int height, std::string* error);
+    // Opens the window, showing the screen (of its present size) stretched
+    // over it. nullptr and `error` set on failure.
+    static std::unique_ptr<SdlDisplay> Open(const WindowPlacement& placement, std::string* error);
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -43,11 +71,13 @@ public:
     void ShowPointer(bool visible);
 
     std::uint32_t WindowId() const { return SDL_GetWindowID(window_); }
+    SDL_Window* Window() const { return window_; }
 
 private:
     SdlDisplay() = default;
-    bool Create(bool fullScreen, int width, int height, std::string* error);
+    bool Create(const WindowPlacement& placement, std::string* error);
 
+    std::unique_ptr<SdlVideo> video_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -56,7 +86,6 @@ private:
     std::uint32_t frameMs_ = 16;
     std::uint64_t presentedChange_ = ~std::uint64_t(0);
     int pointerShown_ = -1;  // unknown until first set
-    bool videoStarted_ = false;
 };
 
 }  // namespace platform::host
