@@ -8,9 +8,30 @@
 namespace platform::wm {
 namespace {
 
-std::vector<std::shared_ptr<const WindowClass>>& Classes() {
-    static std::vector<std::shared_ptr<const WindowClass>> classes;
+using ClassList = std::vector<std::shared_ptr<const WindowClass>>;
+
+ClassList& Classes() {
+    static ClassList classes;
     return classes;
+}
+
+ClassList& SystemClasses() {
+    static ClassList classes;
+    return classes;
+}
+
+std::shared_ptr<const WindowClass> MakeClass(const WNDCLASS& wc) {
+    auto c = std::make_shared<WindowClass>();
+    c->name = wc.lpszClassName;
+    c->style = wc.style;
+    c->proc = wc.lpfnWndProc;
+    c->instance = wc.hInstance;
+    c->icon = wc.hIcon;
+    c->cursor = wc.hCursor;
+    c->background = wc.hbrBackground;
+    c->classExtraBytes = wc.cbClsExtra;
+    c->windowExtraBytes = wc.cbWndExtra;
+    return c;
 }
 
 // Atoms for class names count from here, as the classic system's do.
@@ -26,8 +47,14 @@ std::shared_ptr<const WindowClass> FindClass(LPCSTR name, HINSTANCE instance) {
         if (c->instance == instance) return c;
         if (!any) any = c;
     }
-    return any;
+    if (any) return any;
+    for (const auto& c : SystemClasses()) {
+        if (lstrcmpi(c->name.c_str(), name) == 0) return c;
+    }
+    return nullptr;
 }
+
+void RegisterSystemClass(const WNDCLASS& wc) { SystemClasses().push_back(MakeClass(wc)); }
 
 void ClearClasses() { Classes().clear(); }
 
@@ -41,17 +68,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     for (const auto& c : classes) {
         if (c->instance == wc->hInstance && lstrcmpi(c->name.c_str(), wc->lpszClassName) == 0) return 0;
     }
-    auto c = std::make_shared<WindowClass>();
-    c->name = wc->lpszClassName;
-    c->style = wc->style;
-    c->proc = wc->lpfnWndProc;
-    c->instance = wc->hInstance;
-    c->icon = wc->hIcon;
-    c->cursor = wc->hCursor;
-    c->background = wc->hbrBackground;
-    c->classExtraBytes = wc->cbClsExtra;
-    c->windowExtraBytes = wc->cbWndExtra;
-    classes.push_back(std::move(c));
+    classes.push_back(MakeClass(*wc));
     static WORD registrations = 0;
     return static_cast<ATOM>(kFirstClassAtom + (registrations++ % 0x3FFF));
 }
