@@ -7,6 +7,7 @@
 
 #include "core/identity.h"
 #include "host/backend.h"
+#include "host/descriptor_watch.h"
 #include "host/end_signals.h"
 #include "platform/host.h"
 #include "platform/host_screen.h"
@@ -19,6 +20,9 @@ namespace {
 // display for input at most once in this many milliseconds.
 constexpr unsigned kPeeksPerClockRead = 16;
 constexpr std::uint64_t kPollIntervalMs = 4;
+// On the real clock a wait is cut into slices this long while a descriptor
+// is watched, so that its requests are served promptly.
+constexpr std::uint64_t kWatchSliceMs = 20;
 
 struct LoopState {
     std::deque<ScriptAction> script;  // by time
@@ -61,6 +65,7 @@ void CatchUp(std::uint64_t nowMs) {
     s.lastPollMs = nowMs;
     s.polled = true;
     CurrentBackend().PollInput();
+    ServeWatchedDescriptor();
     DeliverEndSignal();
     PerformDueActions(nowMs);
     if (nowMs >= TimeoutMs()) EndRun(kTimeoutExitCode, "the run reached its timeout");
@@ -75,6 +80,7 @@ public:
             // The simulated clock moves only while the program waits, so only
             // actions due at this very moment can be pending.
             s.nowMs = ClockMs();
+            ServeWatchedDescriptor();
             DeliverEndSignal();
             if (NextScriptMs() <= s.nowMs) PerformDueActions(s.nowMs);
             return;
@@ -92,9 +98,13 @@ public:
     void WaitUntil(std::uint64_t nextTimerDueMs) override {
         std::uint64_t deadline = std::min({nextTimerDueMs, NextScriptMs(), TimeoutMs()});
         if (ClockIsSimulated()) {
-            if (deadline == kNoDeadline) EndRun(kTimeoutExitCode, "nothing left to wait for on the simulated clock");
-            AdvanceSimulatedClock(deadline);
+            if (deadline != kNoDeadline) {
+                AdvanceSimulatedClock(deadline);
+            } else if (!AwaitWatchedDescriptor()) {
+                EndRun(kTimeoutExitCode, "nothing left to wait for on the simulated clock");
+            }
         } else {
+            if (DescriptorWatched()) deadline = std::min(deadline, ClockMs() + kWatchSliceMs);
             CurrentBackend().WaitForInput(deadline);
         }
         CatchUp(ClockMs());

@@ -2,7 +2,6 @@
 // message box can be shown, the system menu has no items. The control
 // look-ups work on any window.
 #include "platform/dialog.h"
-#include "platform/help.h"
 #include "window/window_object.h"
 
 INT16 DialogBox(HINSTANCE, LPCSTR, HWND, DLGPROC) { return -1; }
@@ -14,8 +13,6 @@ INT16 MessageBox(HWND, LPCSTR, LPCSTR, UINT) { return 0; }
 HMENU GetSystemMenu(HWND, BOOL) { return HMENU(); }
 
 INT16 EnableMenuItem(HMENU, UINT, UINT) { return -1; }
-
-BOOL WinHelp(HWND, LPCSTR, UINT, DWORD) { return TRUE; }
 
 HWND GetDlgItem(HWND dialog, INT16 id) {
     platform::wm::Window* w = platform::wm::FindWindowRecord(dialog);
