@@ -1,7 +1,9 @@
 #include "decode_pass.h"
 
 #include <csetjmp>
+#include <cstring>
 
+#include "decode_pass_data_end.h"
 #include "decode_pass_decoder.h"
 #include "decode_pass_ink.h"
 #include "decode_pass_quantiser.h"
@@ -55,6 +57,47 @@ std::uint32_t ReadRow(BYTE* target) {
     return read;
 }
 
+bool StopForQuit() {
+    if (!engine.flags.quitRequested) return false;
+    jpeg_abort_decompress(&decoder.decompress);
+    return true;
+}
+
+// `read` more rows are in the DIB: a full band, or the last rows, is painted.
+void RowsDone(std::uint32_t read) {
+    RunningPass& running = engine.runningPass;
+    running.bandRows = static_cast<INT16>(running.bandRows + read);
+    if (running.bandRows >= kBandRows || running.rowIndex + read == pass.outHeight) {
+        PaintBand(read);
+        running.bandRows = 0;
+    }
+    running.rowIndex += read;
+}
+
+// The rest of the rows as copies of the last one decoded, the queue pumped
+// before each as the decoder's monitor does before every row it decodes.
+bool RepeatLastRow() {
+    RunningPass& running = engine.runningPass;
+    const BYTE* last = running.rowTable[running.rowIndex - 1];
+    while (running.rowIndex < pass.outHeight) {
+        PumpMessages(reinterpret_cast<j_common_ptr>(&decoder.decompress));
+        if (StopForQuit()) return false;
+        std::memcpy(running.rowTable[running.rowIndex], last, pass.rowBytes);
+        RowsDone(1);
+    }
+    return true;
+}
+
+// After the last row: finished, or abandoned when the last rows were
+// copied without the decoder.
+void FinishDecoder() {
+    if (decoder.decompress.output_scanline < decoder.decompress.output_height) {
+        jpeg_abort_decompress(&decoder.decompress);
+    } else {
+        jpeg_finish_decompress(&decoder.decompress);
+    }
+}
+
 // The steps up to the end of decoding; the result of the pass.
 WORD RunPass() {
     CreateDecoder();
@@ -71,10 +114,7 @@ WORD RunPass() {
     // when an earlier pass of this load filled it.
     if (!DibFitsCap() || !QuantiserFitsLimit()) return engine.flags.lastPassResult;
     StartDecoder();
-    if (engine.flags.quitRequested) {
-        jpeg_abort_decompress(&decoder.decompress);
-        return 1;
-    }
+    if (StopForQuit()) return 1;
     if (pass.inkPicture) AllocateInkRow();
     if (pass.quantisesInk) ReadPictureForQuantiser();
     if (!FillDib()) return engine.flags.lastPassResult;
@@ -83,7 +123,7 @@ WORD RunPass() {
     PaintFinishedPass();
     decoder.rowsComplete = true;
     engine.flags.lastPassResult = 1;
-    jpeg_finish_decompress(&decoder.decompress);
+    FinishDecoder();
     return 1;
 }
 
@@ -100,19 +140,14 @@ WORD EndPass(WORD result) {
 // The rows decoded so far count the loop: the decoder's own count has run
 // ahead when the pass's quantiser read every row first.
 bool DecodeRows() {
-    while (engine.runningPass.rowIndex < pass.outHeight) {
-        if (engine.flags.quitRequested) {
-            jpeg_abort_decompress(&decoder.decompress);
-            return false;
-        }
-        std::uint32_t read = ReadRow(engine.runningPass.rowTable[engine.runningPass.rowIndex]);
+    RunningPass& running = engine.runningPass;
+    WatchForDataEnd();
+    while (running.rowIndex < pass.outHeight) {
+        if (StopForQuit()) return false;
+        std::uint32_t read = ReadRow(running.rowTable[running.rowIndex]);
         if (read == 0) break;  // only a suspending source gives no row; a file never does
-        engine.runningPass.bandRows = static_cast<INT16>(engine.runningPass.bandRows + read);
-        if (engine.runningPass.bandRows >= kBandRows || engine.runningPass.rowIndex + read == pass.outHeight) {
-            PaintBand(read);
-            engine.runningPass.bandRows = 0;
-        }
-        engine.runningPass.rowIndex += read;
+        RowsDone(read);
+        if (RestRepeatsLastRow(running.rowIndex)) return RepeatLastRow();
     }
     return true;
 }

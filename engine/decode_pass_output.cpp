@@ -70,7 +70,11 @@ void WriteColourTable() {
                    engine.runningPass.colourCount);
 }
 
-void PumpBetweenSlices() { PumpMessages(reinterpret_cast<j_common_ptr>(&decoder.decompress)); }
+// A quit request stops the zero fill: the pass is about to end.
+bool PumpBetweenSlices() {
+    PumpMessages(reinterpret_cast<j_common_ptr>(&decoder.decompress));
+    return !engine.flags.quitRequested;
+}
 
 }  // namespace
 
@@ -171,11 +175,16 @@ bool FillDib() {
     engine.picture.dibPointer = static_cast<BYTE*>(GlobalLock(engine.picture.dibHandle));
     if (engine.picture.dibPointer == nullptr) return false;
     pass.dibLocked = true;
-    ZeroFillGrowth(engine.picture.dibPointer, previousBytes, static_cast<DWORD>(layout.blockBytes), PumpBetweenSlices);
+    // Stopped for a quit, the block keeps the previous picture and its
+    // header; the row loop ends the pass before its first row.
+    if (!ZeroFillGrowth(engine.picture.dibPointer, previousBytes, static_cast<DWORD>(layout.blockBytes),
+                        PumpBetweenSlices))
+        return true;
     WriteDibHeader(engine.picture.dibPointer, layout);
     WriteColourTable();
     engine.picture.bitsOffset = layout.bitsOffset;
     engine.runningPass.rowStride = static_cast<DWORD>(layout.rowStride);
+    pass.rowBytes = pass.outWidth * (layout.bitCount / 8u);
     FillRowTable();
     return true;
 }

@@ -30,6 +30,8 @@ struct PassSettings {
     const QuantisedColours* inkColours = nullptr;
     std::uint32_t outWidth = 0;
     std::uint32_t outHeight = 0;
+    // The bytes of a DIB row's pixels, its padding left out.
+    std::uint32_t rowBytes = 0;
 };
 
 extern PassSettings pass;
@@ -54,7 +56,8 @@ void ReadPictureForQuantiser();
 // fills the row table; false, with the block untouched, when the memory
 // cannot be had.
 bool FillDib();
-// Decodes every row into its place; false when a quit request stopped it.
+// Decodes every row into its place (the rows after the file's data ran out
+// copied, decode_pass_data_end.h); false when a quit request stopped it.
 bool DecodeRows();
 
 // Painting (decode_pass_paint.cpp).

@@ -73,14 +73,15 @@ bool ResizeDibBlockUnfilled(HGLOBAL block, const DibLayout& layout, DWORD* previ
     return Resize(block, layout, GMEM_MOVEABLE);
 }
 
-void ZeroFillGrowth(BYTE* block, DWORD from, DWORD to, void (*betweenSlices)()) {
+bool ZeroFillGrowth(BYTE* block, DWORD from, DWORD to, bool (*betweenSlices)()) {
     constexpr DWORD kSliceBytes = 1u << 20;
     while (from < to) {
         DWORD slice = std::min(kSliceBytes, to - from);
         std::memset(block + from, 0, slice);
         from += slice;
-        betweenSlices();
+        if (!betweenSlices()) return from == to;
     }
+    return true;
 }
 
 namespace {

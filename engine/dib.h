@@ -55,8 +55,9 @@ bool ResizeDibBlockUnfilled(HGLOBAL block, const DibLayout& layout, DWORD* previ
 
 // Zero-fills bytes `from` to `to` of a locked block in slices, calling
 // `betweenSlices` after each: zeroing a block of a gigabyte takes long
-// enough that the messages must keep flowing meanwhile.
-void ZeroFillGrowth(BYTE* block, DWORD from, DWORD to, void (*betweenSlices)());
+// enough that the messages must keep flowing meanwhile. It stops early when
+// `betweenSlices` returns false, and returns whether it filled everything.
+bool ZeroFillGrowth(BYTE* block, DWORD from, DWORD to, bool (*betweenSlices)());
 
 // A logical palette of the DIB's colour table; the stock default palette for
 // a DIB without one; 0 when it cannot be made. The caller deletes it.

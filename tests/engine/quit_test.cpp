@@ -107,6 +107,29 @@ TEST_F(QuitTest, RowsLeftUndecodedInTheGrownBlockAreZero) {
     for (int row : {100, 600, 1190}) EXPECT_EQ(std::string(4800, '\0'), dib.row(row)) << "row " << row;
 }
 
+// The block's growth is zeroed in slices with the queue pumped between
+// them: a request seen there stops the fill, and the block keeps the
+// previous picture with its header.
+TEST_F(QuitTest, DuringTheZeroFillStopsItAndKeepsThePreviousPicture) {
+    Start(24, 1600, 1200);
+    ASSERT_EQ(1, Load(Picture(64, 48)));
+    std::string before;
+    {
+        DibView dib;
+        before = dib.rowsTopFirst();
+    }
+    std::string large = Picture(1600, 1200);
+    ClearCalls();
+    PostMessage(window_, kAskToQuit, 0, 0);
+    EXPECT_EQ(1, Load(large));
+    EXPECT_TRUE(calls().empty());
+    DibView dib;
+    EXPECT_EQ(64, dib.header().biWidth);
+    EXPECT_EQ(48, dib.header().biHeight);
+    EXPECT_EQ(before, dib.rowsTopFirst());
+    ExpectOneCloseAfterTheLoad();
+}
+
 // On a 256-colour screen the picture is painted whole at the end of the pass,
 // through the pump: a request that arrives then still gets its one close.
 TEST_F(QuitTest, AfterTheLastRowStillPostsOneClose) {

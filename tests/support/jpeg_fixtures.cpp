@@ -230,6 +230,26 @@ std::string WithComponentCount(const std::string& jpeg, int components) {
     return jpeg.substr(0, frame) + segment + jpeg.substr(end);
 }
 
+std::string MinimalColourJpeg(int width, int height) {
+    std::string jpeg = "\xFF\xD8";
+    // One quantisation table of ones, for every component.
+    jpeg += std::string("\xFF\xDB\x00\x43\x00", 5) + std::string(64, '\x01');
+    // Baseline, 8 bits, three components: Y sampled 2 x 2, Cb and Cr 1 x 1.
+    std::string frame("\xFF\xC0\x00\x11\x08\x00\x00\x00\x00", 9);
+    Put16(frame, 5, height);
+    Put16(frame, 7, width);
+    frame += std::string("\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00", 10);
+    jpeg += frame;
+    // The scan: Y with tables 0, Cb and Cr with tables 1.
+    jpeg += std::string("\xFF\xDA\x00\x0C\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00", 14);
+    // With the standard tables an MCU of four grey Y blocks and grey Cb, Cr
+    // is 00 1010 four times, then 00 00 twice: 28 A2 8A 00.
+    for (int i = 0; i < 4; ++i) jpeg += std::string("\x28\xA2\x8A\x00", 4);
+    jpeg += std::string("\x28\xA2\x8A", 3);
+    jpeg += "\xFF\xD9";
+    return jpeg;
+}
+
 std::string WithStrayBytesBeforeComments(const std::string& jpeg, int count) {
     std::string comments;
     for (int i = 0; i < count; ++i) comments += std::string("\x00\xFF\xFE\x00\x02", 5);

@@ -73,6 +73,11 @@ std::size_t ScanDataOffset(const std::string& jpeg);
 std::string WithFrame(const std::string& jpeg, int precision, int width, int height);
 // A frame header claiming `components` components, each with sampling 1×1.
 std::string WithComponentCount(const std::string& jpeg, int components);
+// A legal 125-byte baseline colour file that declares `width` × `height`:
+// no Huffman tables (the decoder's standard ones serve), four grey MCUs and
+// part of a fifth, then the end of the image. Every other row is the
+// decoder's to make up.
+std::string MinimalColourJpeg(int width, int height);
 // `count` empty comment segments right after SOI, each preceded by one
 // stray byte, which the decoder reports as a warning.
 std::string WithStrayBytesBeforeComments(const std::string& jpeg, int count);
