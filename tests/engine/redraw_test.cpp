@@ -13,6 +13,7 @@
 #include "motion_fixture.h"
 #include "platform/gdi.h"
 #include "platform/host.h"
+#include "platform/host_input.h"
 #include "platform/window.h"
 #include "quillom/quillom.h"
 
@@ -151,6 +152,9 @@ TEST_F(RedrawPaletteTest, WithoutAPaletteOnlyTheBannerIsDrawnAndTheNextStepTries
     const platform::HostOptions roomy = options;
     options.memoryCap = 64;
     platform::SetOptions(options);
+    // The step tells the failure in a message box; Enter answers it.
+    platform::InjectKey(VK_RETURN, true, '\r');
+    platform::InjectKey(VK_RETURN, false, '\r');
     MOVETHEWINDOW(window_);
     platform::SetOptions(roomy);
     EXPECT_FALSE(engine.picture.palette);

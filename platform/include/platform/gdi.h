@@ -206,6 +206,13 @@ UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
 BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 length);
 DWORD GetTextExtent(HDC hdc, LPCSTR text, INT16 length);
+// TextOut within `rect`: ETO_OPAQUE fills it with the background colour
+// first, ETO_CLIPPED keeps the text inside it. `spacing` must be nullptr
+// (the font's own advances are used).
+inline constexpr UINT ETO_OPAQUE = 0x0002;
+inline constexpr UINT ETO_CLIPPED = 0x0004;
+BOOL ExtTextOut(HDC hdc, INT16 x, INT16 y, UINT options, const RECT* rect, LPCSTR text, UINT length,
+                const INT16* spacing);
 INT16 DrawText(HDC hdc, LPCSTR text, INT16 length, RECT* rect, UINT format);
 
 struct TEXTMETRIC {

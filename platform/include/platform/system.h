@@ -37,6 +37,10 @@ inline constexpr INT16 SM_DBCSENABLED = 42;
 // The metric, or 0 for an index without one. Screen sizes come from the host.
 INT16 GetSystemMetrics(INT16 index);
 
+// number * numerator / denominator through 32 bits, rounded to the nearest;
+// -1 when the denominator is 0 or the result does not fit 16 bits.
+INT16 MulDiv(INT16 number, INT16 numerator, INT16 denominator);
+
 // Upper- and lower-cases a zero-terminated Windows-1252 text in place
 // (accented letters included) and returns it.
 LPSTR AnsiUpper(LPSTR text);

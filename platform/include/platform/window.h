@@ -32,6 +32,12 @@ inline constexpr UINT WM_NCDESTROY = 0x0082;
 inline constexpr UINT WM_NCPAINT = 0x0085;
 inline constexpr UINT WM_NCACTIVATE = 0x0086;
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
+// Mouse messages over the frame: wParam the hit-test code, lParam the
+// cursor in screen coordinates.
+inline constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+inline constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+inline constexpr UINT WM_NCLBUTTONUP = 0x00A2;
+inline constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
@@ -70,6 +76,7 @@ inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
 inline constexpr WPARAM SC_NEXTWINDOW = 0xF040;
 inline constexpr WPARAM SC_PREVWINDOW = 0xF050;
 inline constexpr WPARAM SC_CLOSE = 0xF060;
+inline constexpr WPARAM SC_MOUSEMENU = 0xF090;
 inline constexpr WPARAM SC_KEYMENU = 0xF100;
 inline constexpr WPARAM SC_RESTORE = 0xF120;
 inline constexpr WPARAM SC_TASKLIST = 0xF130;
@@ -132,6 +139,7 @@ inline constexpr INT16 GWL_WNDPROC = -4;
 inline constexpr INT16 WH_MSGFILTER = -1;
 inline constexpr INT16 MSGF_DIALOGBOX = 0;
 inline constexpr INT16 MSGF_MESSAGEBOX = 1;
+inline constexpr INT16 MSGF_MENU = 2;
 
 // Virtual keys.
 inline constexpr WORD VK_LBUTTON = 0x01;
@@ -176,6 +184,7 @@ inline constexpr INT16 HTERROR = -2;
 inline constexpr INT16 HTNOWHERE = 0;
 inline constexpr INT16 HTCLIENT = 1;
 inline constexpr INT16 HTCAPTION = 2;
+inline constexpr INT16 HTSYSMENU = 3;
 inline constexpr INT16 HTBORDER = 18;
 
 // WM_MOUSEACTIVATE results.
@@ -246,10 +255,23 @@ BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL ShowWindow(HWND hwnd, INT16 command);
 void MoveWindow(HWND hwnd, INT16 x, INT16 y, INT16 width, INT16 height, BOOL repaint);
 void GetClientRect(HWND hwnd, RECT* rect);
+// Grows a client rectangle to the window rectangle that windows of this style
+// have around it.
+void AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 void GetWindowRect(HWND hwnd, RECT* rect);
 void ClientToScreen(HWND hwnd, POINT* point);
 void ScreenToClient(HWND hwnd, POINT* point);
 HWND GetParent(HWND hwnd);
+// A window related to `hwnd`: its first child, its siblings in z-order (for
+// the children of a dialog, the order of its template), its owner.
+inline constexpr UINT GW_HWNDFIRST = 0;
+inline constexpr UINT GW_HWNDLAST = 1;
+inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
+inline constexpr UINT GW_OWNER = 4;
+inline constexpr UINT GW_CHILD = 5;
+HWND GetWindow(HWND hwnd, UINT relation);
 BOOL IsChild(HWND parent, HWND hwnd);
 HWND GetDesktopWindow();
 HWND WindowFromPoint(POINT point);

@@ -208,6 +208,11 @@ FontSpec SpecForRequest(int height, int weight, bool underline, BYTE pitchAndFam
     FontSpec desc;
     desc.family = FamilyFor(pitchAndFamily, faceName);
     desc.height = height == 0 ? kDefaultHeight : std::clamp(height, -512, 512);
+    // The classic dialog faces are bitmap faces whose letters are narrower
+    // than the free face's at the same character height: one pixel less
+    // gives the same cell (13 pixels at 8 points) and letters no wider
+    // (6 pixels a character on average), so dialog texts fit as they did.
+    if (desc.height < -1 && faceName && NameIs(faceName, {"MS Sans Serif", "Helv"})) desc.height += 1;
     desc.bold = weight >= kBold || (faceName && strcasecmp(faceName, "System") == 0);
     desc.underline = underline;
     return desc;

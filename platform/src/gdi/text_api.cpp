@@ -1,7 +1,9 @@
 // TextOut, text extents and metrics, and fonts.
 #include <cstring>
+#include <optional>
 #include <string_view>
 
+#include "gdi/clip.h"
 #include "gdi/drawing.h"
 #include "gdi/font_face.h"
 #include "gdi/text_draw.h"
@@ -66,6 +68,26 @@ BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 length) {
     const int top = BoxTop(refY, face.Metrics(), align) + d.target.originY;
     if (!s.empty()) DrawTextLine(d.target, face, left, top, s, StyleOf(*d.dc, d.Format()));
     if (useCurrent) AdvancePosition(position, width, align);
+    return TRUE;
+}
+
+BOOL ExtTextOut(HDC hdc, INT16 x, INT16 y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT16*) {
+    Drawing d(hdc);
+    if (!d) return FALSE;
+    const std::string_view s = TextOf(text, INT16(length));
+    FontFace& face = FaceOf(*d.dc);
+    TextStyle style = StyleOf(*d.dc, d.Format());
+    std::optional<Box> limit;
+    if (rect) limit = d.target.ToDevice(rect->left, rect->top, rect->right, rect->bottom);
+    if (limit && (options & ETO_OPAQUE)) {
+        FillClipped(d.target, *limit, d.Pixel(d.dc->attributes.backgroundColour));
+        style.background.reset();
+    }
+    const UINT align = d.dc->attributes.textAlign;
+    const int left = BoxLeft(x, face.TextWidth(s), align) + d.target.originX;
+    const int top = BoxTop(y, face.Metrics(), align) + d.target.originY;
+    const Box* clip = limit && (options & ETO_CLIPPED) ? &*limit : nullptr;
+    if (!s.empty()) DrawTextLine(d.target, face, left, top, s, style, clip);
     return TRUE;
 }
 

@@ -1,4 +1,5 @@
 // The registry of compiled-in resources, keyed by module, type and id.
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string_view>
@@ -27,6 +28,23 @@ const void* FindModuleResource(HINSTANCE module, ResourceType type, UINT id) {
     const auto& registry = Registry();
     auto found = registry.find(ResourceKey(module.value, type, id));
     return found == registry.end() ? nullptr : found->second;
+}
+
+UINT ResourceNumber(LPCSTR name) {
+    if (!name) return 0;
+    if (IS_INTRESOURCE(name)) return static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name));
+    if (name[0] != '#' || name[1] == '\0') return 0;
+    unsigned long id = 0;
+    for (const char* p = name + 1; *p; ++p) {
+        if (*p < '0' || *p > '9' || id > 0xFFFF) return 0;
+        id = id * 10 + unsigned(*p - '0');
+    }
+    return id > 0xFFFF ? 0 : static_cast<UINT>(id);
+}
+
+const void* FindNamedResource(HINSTANCE module, ResourceType type, LPCSTR name) {
+    UINT id = ResourceNumber(name);
+    return id == 0 ? nullptr : FindModuleResource(module, type, id);
 }
 
 void RegisterStrings(HINSTANCE module, const StringResource* table, std::size_t count) {

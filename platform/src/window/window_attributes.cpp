@@ -1,6 +1,7 @@
 // Window words and longs, text, parents, enabling and the simple queries.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "window/activation.h"
 #include "window/window_tree.h"
@@ -49,6 +50,46 @@ HWND GetParent(HWND hwnd) {
     Window* w = FindWindowRecord(hwnd);
     if (!w) return HWND();
     return w->IsChild() ? w->parent : w->owner;
+}
+
+namespace {
+
+// The list `hwnd` is in: its parent's children, or the top-level z-order.
+const std::vector<HWND>* SiblingsOf(const Window& w) {
+    if (!w.IsChild()) return &platform::wm::TopLevelOrder();
+    Window* parent = FindWindowRecord(w.parent);
+    return parent ? &parent->children : nullptr;
+}
+
+HWND Sibling(HWND hwnd, const Window& w, UINT relation) {
+    const std::vector<HWND>* siblings = SiblingsOf(w);
+    if (!siblings || siblings->empty()) return HWND();
+    if (relation == GW_HWNDFIRST) return siblings->front();
+    if (relation == GW_HWNDLAST) return siblings->back();
+    auto at = std::find(siblings->begin(), siblings->end(), hwnd);
+    if (at == siblings->end()) return HWND();
+    if (relation == GW_HWNDNEXT) return at + 1 == siblings->end() ? HWND() : *(at + 1);
+    return at == siblings->begin() ? HWND() : *(at - 1);
+}
+
+}  // namespace
+
+HWND GetWindow(HWND hwnd, UINT relation) {
+    Window* w = FindWindowRecord(hwnd);
+    if (!w) return HWND();
+    switch (relation) {
+        case GW_CHILD:
+            return w->children.empty() ? HWND() : w->children.front();
+        case GW_OWNER:
+            return w->owner;
+        case GW_HWNDFIRST:
+        case GW_HWNDLAST:
+        case GW_HWNDNEXT:
+        case GW_HWNDPREV:
+            return Sibling(hwnd, *w, relation);
+        default:
+            return HWND();
+    }
 }
 
 BOOL IsChild(HWND parent, HWND hwnd) { return hwnd != parent && platform::wm::IsWithin(hwnd, parent) ? TRUE : FALSE; }

@@ -155,6 +155,8 @@ BOOL DestroyWindow(HWND hwnd) {
     MarkDestroying(hwnd);
     DestroyOwnedWindows(hwnd);
     HideWindow(hwnd);
+    // A window made active while hidden passes activation on too.
+    if (Window* hidden = FindWindowRecord(hwnd); hidden && !hidden->IsChild()) ActivateAnotherWindow(hwnd);
     SendDestroy(hwnd);
     FreeTree(hwnd);
     CheckWindowUnderCursor();

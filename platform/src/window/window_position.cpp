@@ -83,6 +83,17 @@ void GetClientRect(HWND hwnd, RECT* rect) {
     *rect = w ? platform::wm::LocalClientRect(*w) : RECT{};
 }
 
+void AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) { AdjustWindowRectEx(rect, style, menu, 0); }
+
+void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL, DWORD exStyle) {
+    if (!rect) return;
+    platform::wm::FrameInsets in = platform::wm::NonClientInsets(style, exStyle);
+    rect->left = static_cast<INT16>(rect->left - in.left);
+    rect->top = static_cast<INT16>(rect->top - in.top);
+    rect->right = static_cast<INT16>(rect->right + in.right);
+    rect->bottom = static_cast<INT16>(rect->bottom + in.bottom);
+}
+
 void GetWindowRect(HWND hwnd, RECT* rect) {
     if (!rect) return;
     platform::wm::Window* w = platform::wm::FindWindowRecord(hwnd);

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "message_names.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/window.h"
@@ -21,7 +22,7 @@ namespace window_tests {
 // DefWindowProc (nothing).
 using Handler = std::function<std::optional<LRESULT>(HWND, WPARAM, LPARAM)>;
 
-std::string MessageName(UINT message);
+using testing_support::MessageName;
 
 class WindowTest : public ::testing::Test {
 protected:

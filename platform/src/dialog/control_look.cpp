@@ -1,0 +1,57 @@
+#include "dialog/control_look.h"
+
+namespace platform::dlg {
+
+void FillSolid(HDC hdc, const RECT& rect, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(hdc, &rect, brush);
+    DeleteObject(brush);
+}
+
+void FrameSolid(HDC hdc, const RECT& r, COLORREF colour, int t) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    const RECT sides[] = {{r.left, r.top, r.right, INT16(r.top + t)},
+                          {r.left, INT16(r.bottom - t), r.right, r.bottom},
+                          {r.left, INT16(r.top + t), INT16(r.left + t), INT16(r.bottom - t)},
+                          {INT16(r.right - t), INT16(r.top + t), r.right, INT16(r.bottom - t)}};
+    for (const RECT& side : sides) FillRect(hdc, &side, brush);
+    DeleteObject(brush);
+}
+
+void DrawFocusDots(HDC hdc, const RECT& r) {
+    for (int x = r.left; x < r.right; x += 2) {
+        SetPixel(hdc, INT16(x), r.top, kFrameColour);
+        SetPixel(hdc, INT16(x), INT16(r.bottom - 1), kFrameColour);
+    }
+    for (int y = r.top; y < r.bottom; y += 2) {
+        SetPixel(hdc, r.left, INT16(y), kFrameColour);
+        SetPixel(hdc, INT16(r.right - 1), INT16(y), kFrameColour);
+    }
+}
+
+RECT Inset(const RECT& r, int dx, int dy) {
+    return {INT16(r.left + dx), INT16(r.top + dy), INT16(r.right - dx), INT16(r.bottom - dy)};
+}
+
+ControlPaint::ControlPaint(HWND hwnd, HFONT font) : hwnd_(hwnd) {
+    BeginPaint(hwnd, &ps_);
+    GetClientRect(hwnd, &client_);
+    oldFont_ = SelectObject(ps_.hdc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
+    SetBkMode(ps_.hdc, TRANSPARENT);
+}
+
+ControlPaint::~ControlPaint() {
+    SelectObject(ps_.hdc, oldFont_);
+    EndPaint(hwnd_, &ps_);
+}
+
+POINT TextSize(HWND hwnd, HFONT font, const char* text, int length) {
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(hdc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
+    DWORD extent = GetTextExtent(hdc, text, INT16(length));
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    return {INT16(LOWORD(extent)), INT16(HIWORD(extent))};
+}
+
+}  // namespace platform::dlg

@@ -1,0 +1,22 @@
+// The platform's control classes and what the dialog manager asks of them
+// beyond their public messages.
+#pragma once
+
+#include "platform/window.h"
+
+namespace platform::dlg {
+
+inline constexpr const char* kButtonClass = "BUTTON";
+inline constexpr const char* kStaticClass = "STATIC";
+inline constexpr const char* kEditClass = "EDIT";
+inline constexpr const char* kDialogClass = "#32770";
+
+// Presses a button as a click does (an automatic box toggles, then
+// BN_CLICKED goes to the parent).
+inline constexpr UINT BM_CLICK = 0x00F5;
+
+LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+}  // namespace platform::dlg
