@@ -9,6 +9,7 @@ namespace platform::gdi {
 template <class Paint>
 void ForEachClipped(const DrawTarget& target, const Box& box, Paint&& paint) {
     if (box.Empty()) return;
+    target.Touch(box);
     for (const Box& clip : target.clip) {
         const Box part = Intersect(box, clip);
         if (!part.Empty()) paint(part);
@@ -20,6 +21,7 @@ inline void FillClipped(const DrawTarget& target, const Box& box, DevicePixel pi
 }
 
 inline bool InsideClip(const DrawTarget& target, int x, int y) {
+    target.Touch({x, y, x + 1, y + 1});
     for (const Box& clip : target.clip) {
         if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) return true;
     }

@@ -85,14 +85,26 @@ bool TargetOf(const DeviceContext& dc, DrawTarget& target) {
     return true;
 }
 
-void FinishDrawing(const DrawTarget& target) {
-    if (target.screen) NoteScreenDrawn();
+void FinishDrawing(const DeviceContext& dc, const DrawTarget& target) {
+    if (!target.screen) return;
+    NoteScreenDrawn();
+    if (ScreenDrawnHook hook = CurrentScreenDrawnHook(); hook && !target.touched.Empty()) {
+        const Box& t = target.touched;
+        hook(dc.window, {INT16(t.left), INT16(t.top), INT16(t.right), INT16(t.bottom)});
+    }
 }
 
 void NoteSelected(HGDIOBJ selected, HGDIOBJ previous) {
     Retain(selected);
     Release(previous);
 }
+
+ScreenDrawnHook& CurrentScreenDrawnHook() {
+    static ScreenDrawnHook hook = nullptr;
+    return hook;
+}
+
+void SetScreenDrawnHook(ScreenDrawnHook hook) { CurrentScreenDrawnHook() = hook; }
 
 HDC CreateWindowDeviceContext(HWND owner, POINT origin, std::vector<RECT> clip) {
     std::vector<Box> boxes;

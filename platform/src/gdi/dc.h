@@ -51,6 +51,15 @@ struct DrawTarget {
     int originY = 0;
     std::vector<Box> clip;
     bool screen = false;
+    // What the call would have drawn, clip aside: the union of the boxes it
+    // drew in (the window manager learns what may have changed under a
+    // window above).
+    mutable Box touched;
+
+    void Touch(const Box& box) const {
+        if (box.Empty()) return;
+        touched = touched.Empty() ? box : Union(touched, box);
+    }
 
     // Device box of a rectangle in the DC's coordinates.
     Box ToDevice(int left, int top, int right, int bottom) const {
@@ -61,8 +70,8 @@ struct DrawTarget {
 // The target of a DC, or false when it has none (unknown handle).
 bool TargetOf(const DeviceContext& dc, DrawTarget& target);
 
-// Tells the screen that a call drew on it.
-void FinishDrawing(const DrawTarget& target);
+// Tells the screen (and the window manager) that a call of `dc` drew on it.
+void FinishDrawing(const DeviceContext& dc, const DrawTarget& target);
 
 // Selection bookkeeping: `selected` replaces `previous` in some DC.
 void NoteSelected(HGDIOBJ selected, HGDIOBJ previous);

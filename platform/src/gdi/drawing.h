@@ -15,7 +15,7 @@ struct Drawing {
         if (dc && !TargetOf(*dc, target)) dc = nullptr;
     }
     ~Drawing() {
-        if (dc) FinishDrawing(target);
+        if (dc) FinishDrawing(*dc, target);
     }
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;

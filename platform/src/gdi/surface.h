@@ -34,6 +34,8 @@ struct Box {
 };
 
 Box Intersect(const Box& a, const Box& b);
+// The smallest box around both.
+Box Union(const Box& a, const Box& b);
 Box Offset(const Box& box, int dx, int dy);
 
 class Surface {

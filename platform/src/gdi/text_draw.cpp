@@ -38,11 +38,13 @@ void DrawInk(Surface& surface, const std::vector<Box>& clip, const Glyph& glyph,
 void DrawTextLine(const DrawTarget& target, FontFace& face, int left, int top, std::string_view text,
                   const TextStyle& style, const Box* limit) {
     const std::vector<Box> clip = ClipBoxes(target, limit);
-    if (clip.empty()) return;
-    Surface& surface = *target.surface;
     const FontMetrics& m = face.Metrics();
     const int width = face.TextWidth(text);
-    if (style.background) FillBoxes(surface, clip, {left, top, left + width, top + m.height}, *style.background);
+    const Box line{left, top, left + width, top + m.height};
+    target.Touch(limit ? Intersect(line, *limit) : line);
+    if (clip.empty()) return;
+    Surface& surface = *target.surface;
+    if (style.background) FillBoxes(surface, clip, line, *style.background);
     const int baseline = top + m.ascent;
     const int underlineY = m.descent >= 2 ? baseline + 1 : baseline;
     int pen = left;

@@ -21,4 +21,10 @@ void DestroyWindowDeviceContext(HDC hdc);
 // The window a DC belongs to: 0 for memory DCs and unknown handles.
 HWND WindowOfDC(HDC hdc);
 
+// Called after a DC of `window` (0: the whole screen's) drew on the screen,
+// with the screen rectangle the call would have drawn in, clip aside.
+using ScreenDrawnHook = void (*)(HWND window, const RECT& touched);
+void SetScreenDrawnHook(ScreenDrawnHook hook);
+ScreenDrawnHook& CurrentScreenDrawnHook();
+
 }  // namespace platform::gdi

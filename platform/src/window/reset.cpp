@@ -7,6 +7,7 @@
 #include "window/key_state.h"
 #include "window/posted_queue.h"
 #include "window/queue_feed.h"
+#include "window/saved_bits.h"
 #include "window/timers.h"
 #include "window/window_class.h"
 #include "window/window_tree.h"
@@ -25,6 +26,7 @@ void ResetWindowManager() {
     wm::ClearInputQueue();
     wm::ClearTimers();
     wm::ClearHooks();
+    wm::ClearSavedBits();
     wm::ClearClasses();
     wm::ClearKeyState();
     wm::ResetCursor();

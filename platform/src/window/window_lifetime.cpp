@@ -5,6 +5,7 @@
 #include "window/activation.h"
 #include "window/cursor_state.h"
 #include "window/posted_queue.h"
+#include "window/saved_bits.h"
 #include "window/timers.h"
 #include "window/window_class.h"
 #include "window/window_tree.h"
@@ -86,6 +87,7 @@ void FreeTree(HWND hwnd) {
     std::vector<HWND> children = w->children;
     for (HWND child : children) FreeTree(child);
     KillTimersOf(hwnd);
+    ForgetBitsUnder(hwnd);
     DropPostedFor(hwnd);
     MoveFocusOutOf(hwnd);
     FocusState& f = Focus();

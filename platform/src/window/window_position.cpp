@@ -2,6 +2,7 @@
 #include "window/activation.h"
 #include "window/cursor_state.h"
 #include "window/immediate_paint.h"
+#include "window/saved_bits.h"
 #include "window/update_region.h"
 #include "window/window_internal.h"
 #include "window/window_tree.h"
@@ -55,6 +56,7 @@ void MoveWindow(HWND hwnd, INT16 x, INT16 y, INT16 width, INT16 height, BOOL rep
     if (!w) return;
     RECT old = w->rect;
     Region uncovered = VisibleRegion(hwnd, false);
+    ForgetBitsUnder(hwnd);
     RECT oldClient = LocalClientRect(*w);
     w->rect = {x, y, static_cast<INT16>(x + std::max<INT16>(width, 0)),
                static_cast<INT16>(y + std::max<INT16>(height, 0))};

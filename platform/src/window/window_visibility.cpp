@@ -1,6 +1,8 @@
 #include "window/window_visibility.h"
 
 #include "window/activation.h"
+#include "window/immediate_paint.h"
+#include "window/saved_bits.h"
 #include "window/update_region.h"
 #include "window/window_internal.h"
 #include "window/window_tree.h"
@@ -25,7 +27,13 @@ void HideWindow(HWND hwnd) {
     Region uncovered = VisibleRegion(hwnd, false);
     w->style &= ~WS_VISIBLE;
     ForgetUpdates(hwnd);
-    for (const RECT& r : uncovered) InvalidateScreenArea(r);
+    if (!RestoreBitsUnder(hwnd, uncovered)) {
+        for (const RECT& r : uncovered) InvalidateScreenArea(r);
+        // As when a window is shown, what comes back into view has its
+        // frame and background drawn now, before any WM_PAINT.
+        std::vector<HWND> order = TopLevelOrder();
+        for (HWND top : order) DrawFrameAndBackgroundNow(top);
+    }
     if (!w->IsChild()) ActivateAnotherWindow(hwnd);
     MoveFocusOutOf(hwnd);
 }
@@ -33,6 +41,7 @@ void HideWindow(HWND hwnd) {
 void ShowHiddenWindow(HWND hwnd) {
     Window* w = FindWindowRecord(hwnd);
     if (!w || w->HasStyle(WS_VISIBLE)) return;
+    SaveBitsUnder(hwnd);
     w->style |= WS_VISIBLE;
     InvalidateWholeWindow(hwnd);
 }

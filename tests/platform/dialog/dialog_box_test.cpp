@@ -60,7 +60,7 @@ TEST_F(DialogBoxTest, TraceFromTemplateToFirstPaint) {
         "Simple:WM_SETFONT Simple:WM_INITDIALOG "
         // shown after WM_INITDIALOG, activated, the focus to the first tab stop (EN_SETFOCUS)
         "Simple:WM_SHOWWINDOW Simple:WM_ACTIVATEAPP Simple:WM_NCACTIVATE Simple:WM_ACTIVATE Simple:WM_COMMAND "
-        "Simple:WM_NCPAINT Simple:WM_PAINT Simple:WM_ERASEBKGND "
+        "Simple:WM_NCPAINT Simple:WM_ERASEBKGND Simple:WM_PAINT "
         // ended: hidden, deactivated (no owner: the task too), the edit's EN_KILLFOCUS, destroyed
         "Simple:WM_SHOWWINDOW Simple:WM_NCACTIVATE Simple:WM_ACTIVATE Simple:WM_ACTIVATEAPP Simple:WM_COMMAND "
         "Simple:WM_DESTROY Simple:WM_NCDESTROY",

@@ -69,5 +69,53 @@ TEST_F(PaintingTest, UncoveredPartIsRepaintedFromBelow) {
     EXPECT_EQ(kWhite, platform::ScreenPixel(150, 150));
 }
 
+// A window of a CS_SAVEBITS class gives back the pixels it covered when it
+// goes, unless something below drew there meanwhile.
+class SavedBitsTest : public PaintingTest {
+protected:
+    void SetUp() override {
+        PaintingTest::SetUp();
+        WNDCLASS wc;
+        wc.style = CS_SAVEBITS;
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "Saving";
+        wc.hbrBackground = HBRUSH(GetStockObject(BLACK_BRUSH));
+        RegisterClass(&wc);
+        below = Make("White", {0, 0, 300, 300});
+        DrainQueue();
+        HDC hdc = GetDC(below);
+        RECT mark{120, 120, 130, 130};
+        FillRect(hdc, &mark, HBRUSH(GetStockObject(GRAY_BRUSH)));
+        ReleaseDC(below, hdc);
+        above = Make("Saving", {100, 100, 200, 200});
+        DrainQueue();
+        ASSERT_EQ(kBlack, platform::ScreenPixel(125, 125));
+    }
+    HWND below;
+    HWND above;
+};
+
+TEST_F(SavedBitsTest, TheCoveredPixelsComeBackWithoutARepaint) {
+    ShowWindow(above, SW_HIDE);
+    EXPECT_EQ(RGB(128, 128, 128), platform::ScreenPixel(125, 125)) << "the mark drawn outside any paint";
+    EXPECT_EQ(kWhite, platform::ScreenPixel(150, 150));
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(below, &update, FALSE));
+}
+
+TEST_F(SavedBitsTest, DrawingFromBelowWhereTheWindowIsMakesThemStale) {
+    HDC hdc = GetDC(below);
+    RECT under{140, 140, 160, 160};
+    FillRect(hdc, &under, HBRUSH(GetStockObject(GRAY_BRUSH)));
+    ReleaseDC(below, hdc);
+    ShowWindow(above, SW_HIDE);
+    RECT update;
+    ASSERT_TRUE(GetUpdateRect(below, &update, FALSE));
+    EXPECT_EQ(100, update.left);
+    EXPECT_EQ(199, update.bottom - 1);
+    DrainQueue();
+    EXPECT_EQ(kWhite, platform::ScreenPixel(125, 125)) << "painted again by the window below";
+}
+
 }  // namespace
 }  // namespace window_tests

@@ -116,21 +116,24 @@ TEST_F(WindowsTest, CaptionAndFrameMakeANonClientArea) {
     EXPECT_EQ(33, origin.y);
 }
 
-TEST_F(WindowsTest, UncoveredWindowsGetUpdateRegions) {
+TEST_F(WindowsTest, UncoveredWindowsAreErasedAtOnceAndGetUpdateRegions) {
     for (bool destroy : {false, true}) {
         HWND a = Create("a", kShown, {0, 0, 200, 200});
         HWND b = Create("b", kShown, {50, 50, 150, 150});
         DrainQueue();
         EXPECT_EQ("none", UpdateRectOf(a));
+        Watch({WM_PAINT, WM_ERASEBKGND});
         if (destroy) {
             DestroyWindow(b);
         } else {
             ShowWindow(b, SW_HIDE);
         }
+        // What comes back into view has its background drawn at once, and
+        // its paint follows.
+        EXPECT_EQ("a:WM_ERASEBKGND", Log()) << (destroy ? "destroyed" : "hidden");
         EXPECT_EQ("50,50,150,150", UpdateRectOf(a)) << (destroy ? "destroyed" : "hidden");
-        Watch({WM_PAINT, WM_ERASEBKGND});
         DrainQueue();
-        EXPECT_EQ("a:WM_PAINT a:WM_ERASEBKGND", Log());
+        EXPECT_EQ("a:WM_PAINT", Log());
         Watch({});
         DestroyWindow(a);
         if (!destroy) DestroyWindow(b);
