@@ -63,17 +63,8 @@ void PaintPush(HDC hdc, HWND hwnd, const ButtonState& s, const RECT& c, bool isD
         face = Inset(face, 1, 1);
     }
     FillSolid(hdc, face, kFaceColour);
-    int shift = 0;
-    if (s.pushed) {
-        FillSolid(hdc, {face.left, face.top, face.right, INT16(face.top + 1)}, kShadowColour);
-        FillSolid(hdc, {face.left, face.top, INT16(face.left + 1), face.bottom}, kShadowColour);
-        shift = 1;
-    } else {
-        FillSolid(hdc, {face.left, face.top, INT16(face.right - 1), INT16(face.top + 1)}, kLightColour);
-        FillSolid(hdc, {face.left, face.top, INT16(face.left + 1), INT16(face.bottom - 1)}, kLightColour);
-        FillSolid(hdc, {face.left, INT16(face.bottom - 2), face.right, face.bottom}, kShadowColour);
-        FillSolid(hdc, {INT16(face.right - 2), face.top, face.right, face.bottom}, kShadowColour);
-    }
+    DrawFaceEdges(hdc, face, s.pushed);
+    int shift = s.pushed ? 1 : 0;
     RECT area{INT16(face.left + shift), INT16(face.top + shift), INT16(face.right + shift), INT16(face.bottom + shift)};
     RECT text = DrawLabel(hdc, hwnd, TextOf(hwnd), area, DT_CENTER | DT_SINGLELINE);
     if (s.focused) DrawFocusAround(hdc, text, Inset(face, 1, 1));

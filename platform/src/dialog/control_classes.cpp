@@ -21,6 +21,7 @@ const bool kRegistered = [] {
     Register(kButtonClass, ButtonProc, CS_DBLCLKS, 0);
     Register(kStaticClass, StaticProc, 0, 0);
     Register(kEditClass, EditProc, CS_DBLCLKS, 0);
+    Register(kScrollBarClass, ScrollBarProc, CS_DBLCLKS, 0);
     return true;
 }();
 

@@ -18,6 +18,18 @@ void FrameSolid(HDC hdc, const RECT& r, COLORREF colour, int t) {
     DeleteObject(brush);
 }
 
+void DrawFaceEdges(HDC hdc, const RECT& face, bool pushed) {
+    if (pushed) {
+        FillSolid(hdc, {face.left, face.top, face.right, INT16(face.top + 1)}, kShadowColour);
+        FillSolid(hdc, {face.left, face.top, INT16(face.left + 1), face.bottom}, kShadowColour);
+        return;
+    }
+    FillSolid(hdc, {face.left, face.top, INT16(face.right - 1), INT16(face.top + 1)}, kLightColour);
+    FillSolid(hdc, {face.left, face.top, INT16(face.left + 1), INT16(face.bottom - 1)}, kLightColour);
+    FillSolid(hdc, {face.left, INT16(face.bottom - 2), face.right, face.bottom}, kShadowColour);
+    FillSolid(hdc, {INT16(face.right - 2), face.top, face.right, face.bottom}, kShadowColour);
+}
+
 void DrawFocusDots(HDC hdc, const RECT& r) {
     for (int x = r.left; x < r.right; x += 2) {
         SetPixel(hdc, INT16(x), r.top, kFrameColour);

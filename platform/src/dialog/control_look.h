@@ -20,6 +20,9 @@ inline constexpr COLORREF kSelectedTextColour = RGB(255, 255, 255);
 void FillSolid(HDC hdc, const RECT& rect, COLORREF colour);
 // A frame `thickness` pixels wide just inside `rect`.
 void FrameSolid(HDC hdc, const RECT& rect, COLORREF colour, int thickness = 1);
+// A face's edges: raised, the light top and left and a two-pixel shadow at
+// the bottom and right; pushed, a one-pixel shadow at the top and left.
+void DrawFaceEdges(HDC hdc, const RECT& face, bool pushed);
 // The dotted rectangle around a focused control's text.
 void DrawFocusDots(HDC hdc, const RECT& rect);
 RECT Inset(const RECT& rect, int dx, int dy);

@@ -10,6 +10,7 @@ inline constexpr const char* kButtonClass = "BUTTON";
 inline constexpr const char* kStaticClass = "STATIC";
 inline constexpr const char* kEditClass = "EDIT";
 inline constexpr const char* kDialogClass = "#32770";
+inline constexpr const char* kScrollBarClass = "SCROLLBAR";
 
 // Presses a button as a click does (an automatic box toggles, then
 // BN_CLICKED goes to the parent).
@@ -18,5 +19,6 @@ inline constexpr UINT BM_CLICK = 0x00F5;
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace platform::dlg

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "controls/scroll_bar_geometry.h"
+#include "dialog/scroll_bar_geometry.h"
 #include "headless_platform.h"
 #include "platform/controls.h"
 #include "platform/host.h"
@@ -14,8 +14,8 @@
 
 namespace {
 
-using platform::controls::ScrollGeometry;
-using platform::controls::ScrollPart;
+using platform::dlg::ScrollGeometry;
+using platform::dlg::ScrollPart;
 
 TEST(ScrollGeometryTest, PartsAndThumbPlaces) {
     ScrollGeometry g = ScrollGeometry::Of(17, 117);  // arrows of 17, a trough of 83, a thumb of 17

@@ -1,8 +1,8 @@
-#include "controls/scroll_bar_geometry.h"
+#include "dialog/scroll_bar_geometry.h"
 
 #include <algorithm>
 
-namespace platform::controls {
+namespace platform::dlg {
 
 ScrollGeometry ScrollGeometry::Of(int width, int height) {
     ScrollGeometry g;
@@ -40,4 +40,4 @@ ScrollPart ScrollGeometry::PartAt(int y, int minimum, int maximum, int position)
     return y < top + thumb ? ScrollPart::Thumb : ScrollPart::PageDown;
 }
 
-}  // namespace platform::controls
+}  // namespace platform::dlg

@@ -1,29 +1,30 @@
 // The scroll bar control: mouse and keys become WM_VSCROLL to its parent,
 // which moves the position; a held button repeats its line or page step.
 #include <algorithm>
-#include <unordered_map>
 
-#include "controls/control_classes.h"
-#include "controls/scroll_bar_state.h"
+#include "dialog/controls.h"
+#include "dialog/per_window.h"
+#include "dialog/scroll_bar_state.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 
-namespace platform::controls {
+namespace platform::dlg {
 namespace {
 
 constexpr UINT kRepeatTimer = 1;
 constexpr UINT kFirstRepeatMs = 400;
 constexpr UINT kRepeatMs = 50;
-constexpr LRESULT kWantsArrows = 0x0001;  // DLGC_WANTARROWS
 
-std::unordered_map<WORD, ScrollBarState>& States() {
-    static std::unordered_map<WORD, ScrollBarState> states;
+PerWindow<ScrollBarState>& States() {
+    static PerWindow<ScrollBarState> states;
     return states;
 }
 
-ScrollBarState* Find(HWND hwnd) {
-    auto found = States().find(hwnd.value);
-    return found == States().end() ? nullptr : &found->second;
-}
+}  // namespace
+
+ScrollBarState* FindScrollBar(HWND hwnd) { return States().Find(hwnd); }
+
+namespace {
 
 ScrollGeometry GeometryOf(HWND hwnd) {
     RECT client;
@@ -136,10 +137,10 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_CREATE) {
         // Only vertical bars are built.
         if ((GetWindowLong(hwnd, GWL_STYLE) & LONG(SBS_VERT)) == 0) return -1;
-        States()[hwnd.value] = ScrollBarState{};
+        States().Make(hwnd);
         return 0;
     }
-    ScrollBarState* s = Find(hwnd);
+    ScrollBarState* s = FindScrollBar(hwnd);
     if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
         case WM_PAINT:
@@ -164,12 +165,12 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (Key(hwnd, *s, wParam)) return 0;
             break;
         case WM_GETDLGCODE:
-            return kWantsArrows;
+            return DLGC_WANTARROWS;
         case WM_ENABLE:
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
         case WM_NCDESTROY:
-            States().erase(hwnd.value);
+            States().Drop(hwnd);
             break;
         default:
             break;
@@ -177,16 +178,15 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-ScrollBarState* FindScrollBar(HWND hwnd) { return Find(hwnd); }
-
-}  // namespace platform::controls
+}  // namespace platform::dlg
 
 namespace {
 
-using platform::controls::FindScrollBar;
-using platform::controls::ScrollBarState;
+using platform::dlg::ScrollBarState;
 
-ScrollBarState* ControlBar(HWND hwnd, INT16 bar) { return bar == SB_CTL ? FindScrollBar(hwnd) : nullptr; }
+ScrollBarState* ControlBar(HWND hwnd, INT16 bar) {
+    return bar == SB_CTL ? platform::dlg::FindScrollBar(hwnd) : nullptr;
+}
 
 }  // namespace
 

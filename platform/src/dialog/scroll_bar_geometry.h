@@ -5,7 +5,7 @@
 
 #include "platform/types.h"
 
-namespace platform::controls {
+namespace platform::dlg {
 
 enum class ScrollPart { None, LineUp, PageUp, Thumb, PageDown, LineDown };
 
@@ -28,4 +28,4 @@ struct ScrollGeometry {
     ScrollPart PartAt(int y, int minimum, int maximum, int position) const;
 };
 
-}  // namespace platform::controls
+}  // namespace platform::dlg

@@ -1,22 +1,19 @@
 // The classic look: grey arrow buttons with a black triangle, raised until
 // pressed, a grey trough (darker where a held page click works) and a raised
 // square thumb, all inside a black outline.
-#include "controls/control_paint.h"
-#include "controls/scroll_bar_state.h"
+#include <algorithm>
+
+#include "dialog/control_look.h"
+#include "dialog/scroll_bar_state.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 
-namespace platform::controls {
+namespace platform::dlg {
 namespace {
 
 void ArrowButton(HDC dc, const RECT& r, bool up, bool pushed, bool enabled) {
     FillSolid(dc, r, kFaceColour);
-    if (pushed) {
-        FillSolid(dc, {r.left, r.top, r.right, INT16(r.top + 1)}, kShadowColour);
-        FillSolid(dc, {r.left, r.top, INT16(r.left + 1), r.bottom}, kShadowColour);
-    } else {
-        DrawRaisedEdges(dc, r);
-    }
+    DrawFaceEdges(dc, r, pushed);
     int shift = pushed ? 1 : 0;
     int centreX = (r.left + r.right) / 2 + shift;
     int rows = std::max(1, (r.right - r.left) / 4);
@@ -47,17 +44,17 @@ void PaintScrollBar(HWND hwnd, const ScrollBarState& state, bool enabled) {
         if (state.pressed == ScrollPart::PageDown)
             FillSolid(dc, {0, thumbBottom, client.right, troughBottom}, kShadowColour);
         RECT thumb{0, thumbTop, client.right, thumbBottom};
-        FrameSolid(dc, thumb, kTextColour);
-        DrawRaisedEdges(dc, Inset(thumb, 1, 1));
+        FrameSolid(dc, thumb, kFrameColour);
+        DrawFaceEdges(dc, Inset(thumb, 1, 1), false);
     }
     RECT up{0, 0, client.right, troughTop};
     RECT down{0, troughBottom, client.right, client.bottom};
     ArrowButton(dc, Inset(up, 1, 1), true, state.pressed == ScrollPart::LineUp, active);
     ArrowButton(dc, Inset(down, 1, 1), false, state.pressed == ScrollPart::LineDown, active);
-    FrameSolid(dc, up, kTextColour);
-    FrameSolid(dc, down, kTextColour);
-    FrameSolid(dc, client, kTextColour);
+    FrameSolid(dc, up, kFrameColour);
+    FrameSolid(dc, down, kFrameColour);
+    FrameSolid(dc, client, kFrameColour);
     EndPaint(hwnd, &ps);
 }
 
-}  // namespace platform::controls
+}  // namespace platform::dlg

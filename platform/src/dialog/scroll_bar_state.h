@@ -1,9 +1,9 @@
 // What a scroll bar control keeps between messages.
 #pragma once
 
-#include "controls/scroll_bar_geometry.h"
+#include "dialog/scroll_bar_geometry.h"
 
-namespace platform::controls {
+namespace platform::dlg {
 
 struct ScrollBarState {
     INT16 minimum = 0;
@@ -17,7 +17,10 @@ struct ScrollBarState {
     bool HasRange() const { return maximum > minimum; }
 };
 
+// The state of a scroll bar control; nullptr for any other window.
+ScrollBarState* FindScrollBar(HWND hwnd);
+
 // Draws the bar as `state` says, greyed when `enabled` is false.
 void PaintScrollBar(HWND hwnd, const ScrollBarState& state, bool enabled);
 
-}  // namespace platform::controls
+}  // namespace platform::dlg
