@@ -1,8 +1,10 @@
 #include "dialog_fixture.h"
 
 #include <map>
+#include <sstream>
 #include <vector>
 
+#include "host/script.h"
 #include "platform/host_screen.h"
 #include "platform/system.h"
 
@@ -125,6 +127,16 @@ void DialogTest::PressWith(WORD modifier, WORD vk, BYTE character) {
     platform::InjectKey(modifier, true);
     Press(vk, character);
     platform::InjectKey(modifier, false);
+}
+
+void DialogTest::PressKeys(const std::string& names) {
+    std::istringstream words(names);
+    std::string name;
+    while (words >> name) {
+        platform::host::ScriptAction action;
+        ASSERT_TRUE(platform::host::ParseKeyName(name, &action.key)) << name;
+        platform::host::PerformAction(action);
+    }
 }
 
 void DialogTest::Click(HWND hwnd, INT16 x, INT16 y) {

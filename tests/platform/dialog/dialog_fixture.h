@@ -29,6 +29,10 @@ using Answer = std::function<std::optional<BOOL>(HWND dialog, WPARAM, LPARAM)>;
 inline constexpr INT16 kWatchdogResult = -2;
 
 class DialogTest : public ::testing::Test {
+public:
+    // The newest dialog of the test procedure that is still open.
+    static HWND Current();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -50,14 +54,14 @@ protected:
     // Runs dialog `id` with the test procedure. A watchdog ends a dialog
     // still open after a minute of platform time with kWatchdogResult.
     static INT16 Run(UINT id, HWND owner = HWND(), LPARAM param = 0);
-    // The newest dialog of the test procedure that is still open.
-    static HWND Current();
 
     // Keys, queued as a keyboard gives them: a press and a release, with a
     // modifier held around it when given.
     static void Press(WORD vk, BYTE character = 0);
     static void PressWith(WORD modifier, WORD vk, BYTE character = 0);
     static void Type(std::string_view text) { platform::InjectText(text); }
+    // Keys named as scripts name them ("TAB SHIFT+TAB ALT+S RETURN"), pressed in turn.
+    static void PressKeys(const std::string& names);
     // A click of the left button at a point of a window's client area.
     static void Click(HWND hwnd, INT16 x, INT16 y);
     // The centre of a control of the current dialog, in screen coordinates.
