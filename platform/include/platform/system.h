@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <string_view>
 
 #include "platform/types.h"
 
@@ -61,7 +62,26 @@ LPSTR lstrcat(LPSTR destination, LPCSTR source);
 INT16 wsprintf(LPSTR buffer, LPCSTR format, ...);
 INT16 wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments);
 
+// Code pages of MultiByteToWideChar: the program's own (Windows-1252) and UTF-8,
+// the form of the file system's names.
+inline constexpr UINT CP_ACP = 0;
+inline constexpr UINT CP_UTF8 = 65001;
+// Fail on a malformed sequence instead of giving U+FFFD for it.
+inline constexpr DWORD MB_ERR_INVALID_CHARS = 0x08;
+
+// Converts `bytes` bytes of `text` (-1: up to and with its terminating zero)
+// to UTF-16 in `wide`, of `capacity` units. Returns the units written, or
+// with a capacity of 0 the units needed; 0 on failure (an unknown code page,
+// a buffer too small, a malformed sequence under MB_ERR_INVALID_CHARS).
+INT16 MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, INT16 bytes, LPWSTR wide, INT16 capacity);
+
 namespace platform {
+
+// Writes "NAME: TEXT" and a line end to standard error, NAME being the
+// program's, as every line the program writes there starts. Control
+// characters in TEXT are written as \xNN, so that a file name can neither
+// break the line nor forge another.
+void WriteErrorLine(std::string_view text);
 
 // One Windows-1252 character in the other case (unchanged when it has none).
 BYTE AnsiUpperChar(BYTE c);

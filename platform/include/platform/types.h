@@ -24,6 +24,10 @@ using ATOM = std::uint16_t;
 using LPSTR = char*;
 using LPCSTR = const char*;
 using LPVOID = void*;
+// Wide text: UTF-16 code units, for characters the code page lacks.
+using WCHAR = char16_t;
+using LPWSTR = WCHAR*;
+using LPCWSTR = const WCHAR*;
 
 // Other C headers (libjpeg's among them) may define these as macros first.
 #ifndef TRUE
@@ -84,6 +88,11 @@ struct RECT {
     INT16 top = 0;
     INT16 right = 0;
     INT16 bottom = 0;
+};
+
+struct SIZE {
+    INT16 cx = 0;
+    INT16 cy = 0;
 };
 
 struct MSG {

@@ -88,4 +88,39 @@ std::string Windows1252ToUtf8(std::string_view ansi) {
     return out;
 }
 
+std::u16string Utf8ToUtf16(std::string_view utf8, bool* malformed) {
+    std::u16string out;
+    if (malformed) *malformed = false;
+    for (std::size_t at = 0; at < utf8.size();) {
+        std::optional<char32_t> code = NextCodePoint(utf8, at);
+        if (!code && malformed) *malformed = true;
+        char32_t c = code.value_or(kReplacementCharacter);
+        if (c < 0x10000) {
+            out += char16_t(c);
+        } else {
+            out += char16_t(0xD800 + ((c - 0x10000) >> 10));
+            out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
+}
+
+std::u32string CodePointsOfUtf16(std::u16string_view utf16) {
+    std::u32string out;
+    out.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        char32_t unit = utf16[i];
+        bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        bool lowFollows = i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
+        if (high && lowFollows) {
+            out += char32_t(0x10000 + ((unit - 0xD800) << 10) + (utf16[++i] - 0xDC00));
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            out += kReplacementCharacter;
+        } else {
+            out += unit;
+        }
+    }
+    return out;
+}
+
 }  // namespace platform

@@ -32,4 +32,14 @@ std::string Utf8ToWindows1252(std::string_view utf8, char replacement = 0);
 // UTF-8 for Windows-1252 text (the five unassigned bytes as U+0081 etc.).
 std::string Windows1252ToUtf8(std::string_view ansi);
 
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// UTF-16 of UTF-8 text, a surrogate pair for a character beyond the BMP.
+// Malformed sequences become U+FFFD; `malformed`, when given, tells whether
+// there were any.
+std::u16string Utf8ToUtf16(std::string_view utf8, bool* malformed = nullptr);
+
+// The code points of UTF-16 text; a lone surrogate becomes U+FFFD.
+std::u32string CodePointsOfUtf16(std::u16string_view utf16);
+
 }  // namespace platform

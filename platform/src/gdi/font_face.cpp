@@ -43,10 +43,17 @@ public:
 
     const Glyph& GlyphFor(BYTE character) override {
         if (!loaded_[character]) {
-            glyphs_[character] = Render(character);
+            glyphs_[character] = Render(UnicodeOf1252(character));
             loaded_[character] = true;
         }
         return glyphs_[character];
+    }
+
+    const Glyph& GlyphForCode(char32_t code) override {
+        if (std::optional<char> ansi = Windows1252Of(code)) return GlyphFor(BYTE(*ansi));
+        auto found = others_.find(code);
+        if (found == others_.end()) found = others_.emplace(code, Render(code)).first;
+        return found->second;
     }
 
 private:
@@ -81,9 +88,9 @@ private:
         for (int c = 0x20; c < 0x100; ++c) metrics_.maxWidth = std::max(metrics_.maxWidth, GlyphFor(BYTE(c)).advance);
     }
 
-    Glyph Render(BYTE character) {
+    Glyph Render(char32_t code) {
         Glyph glyph;
-        const FT_UInt index = FT_Get_Char_Index(face_, UnicodeOf1252(character));
+        const FT_UInt index = FT_Get_Char_Index(face_, code);
         if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_MONO) != 0) return glyph;
         if (synthesizeBold_) FT_GlyphSlot_Embolden(face_->glyph);
         if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_MONO) != 0) return glyph;
@@ -111,6 +118,7 @@ private:
     FontMetrics metrics_;
     std::array<Glyph, 256> glyphs_{};
     std::array<bool, 256> loaded_{};
+    std::unordered_map<char32_t, Glyph> others_;
 };
 
 // Stands in when no font is installed: the text takes room but shows nothing.
@@ -127,6 +135,7 @@ public:
     }
     const FontMetrics& Metrics() const override { return metrics_; }
     const Glyph& GlyphFor(BYTE) override { return blank_; }
+    const Glyph& GlyphForCode(char32_t) override { return blank_; }
 
 private:
     FontMetrics metrics_;
@@ -190,6 +199,12 @@ FontFamily FamilyFor(BYTE pitchAndFamily, const char* faceName) {
 int FontFace::TextWidth(std::string_view text) {
     int width = 0;
     for (char c : text) width += GlyphFor(BYTE(c)).advance;
+    return width;
+}
+
+int FontFace::TextWidth(std::u32string_view text) {
+    int width = 0;
+    for (char32_t c : text) width += GlyphForCode(c).advance;
     return width;
 }
 

@@ -1,11 +1,13 @@
 // Fonts through FreeType: faces found among the installed Debian font
 // packages, one FontFace per requested size, glyphs rendered without
-// anti-aliasing and cached per Windows-1252 character.
+// anti-aliasing and cached per Windows-1252 character (and per code point
+// for the characters outside the code page).
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "gdi/objects.h"
@@ -36,9 +38,13 @@ public:
     virtual ~FontFace() = default;
     virtual const FontMetrics& Metrics() const = 0;
     virtual const Glyph& GlyphFor(BYTE character) = 0;
+    // The glyph of a Unicode code point; a Windows-1252 character's own.
+    virtual const Glyph& GlyphForCode(char32_t code) = 0;
 
-    // The width of a Windows-1252 text: the sum of its advances.
+    // The width of a Windows-1252 text, or of code points: the sum of the
+    // advances.
     int TextWidth(std::string_view text);
+    int TextWidth(std::u32string_view text);
 };
 
 // The face for a font description, made once and kept. When no font file is

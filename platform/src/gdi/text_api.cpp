@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/code_page.h"
 #include "gdi/clip.h"
 #include "gdi/drawing.h"
 #include "gdi/font_face.h"
@@ -51,12 +52,11 @@ void AdvancePosition(POINT& position, int width, UINT align) {
     if (horizontal == TA_RIGHT) position.x = INT16(position.x - width);
 }
 
-}  // namespace
-
-BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 length) {
+// TextOut for a text of either kind: Windows-1252 bytes or code points.
+template <class Character>
+BOOL DrawTextAt(HDC hdc, INT16 x, INT16 y, std::basic_string_view<Character> s) {
     Drawing d(hdc);
     if (!d) return FALSE;
-    const std::string_view s = TextOf(text, length);
     FontFace& face = FaceOf(*d.dc);
     const UINT align = d.dc->attributes.textAlign;
     POINT& position = d.dc->attributes.position;
@@ -69,6 +69,22 @@ BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 length) {
     if (!s.empty()) DrawTextLine(d.target, face, left, top, s, StyleOf(*d.dc, d.Format()));
     if (useCurrent) AdvancePosition(position, width, align);
     return TRUE;
+}
+
+std::u32string CodePointsOf(LPCWSTR text, INT16 length) {
+    if (!text || length <= 0) return {};
+    return platform::CodePointsOfUtf16({text, std::size_t(length)});
+}
+
+}  // namespace
+
+BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 length) {
+    return DrawTextAt(hdc, x, y, TextOf(text, length));
+}
+
+BOOL TextOutW(HDC hdc, INT16 x, INT16 y, LPCWSTR text, INT16 length) {
+    const std::u32string codes = CodePointsOf(text, length);
+    return DrawTextAt(hdc, x, y, std::u32string_view(codes));
 }
 
 BOOL ExtTextOut(HDC hdc, INT16 x, INT16 y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT16*) {
@@ -96,6 +112,15 @@ DWORD GetTextExtent(HDC hdc, LPCSTR text, INT16 length) {
     if (!dc) return 0;
     FontFace& face = FaceOf(*dc);
     return MAKELONG(WORD(face.TextWidth(TextOf(text, length))), WORD(face.Metrics().height));
+}
+
+BOOL GetTextExtentPointW(HDC hdc, LPCWSTR text, INT16 length, SIZE* size) {
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc || !size) return FALSE;
+    FontFace& face = FaceOf(*dc);
+    size->cx = INT16(face.TextWidth(std::u32string_view(CodePointsOf(text, length))));
+    size->cy = INT16(face.Metrics().height);
+    return TRUE;
 }
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {

@@ -33,10 +33,12 @@ void DrawInk(Surface& surface, const std::vector<Box>& clip, const Glyph& glyph,
     }
 }
 
-}  // namespace
+const Glyph& GlyphOf(FontFace& face, char c) { return face.GlyphFor(BYTE(c)); }
+const Glyph& GlyphOf(FontFace& face, char32_t c) { return face.GlyphForCode(c); }
 
-void DrawTextLine(const DrawTarget& target, FontFace& face, int left, int top, std::string_view text,
-                  const TextStyle& style, const Box* limit) {
+template <class Character>
+void DrawLine(const DrawTarget& target, FontFace& face, int left, int top, std::basic_string_view<Character> text,
+              const TextStyle& style, const Box* limit) {
     const std::vector<Box> clip = ClipBoxes(target, limit);
     const FontMetrics& m = face.Metrics();
     const int width = face.TextWidth(text);
@@ -49,7 +51,7 @@ void DrawTextLine(const DrawTarget& target, FontFace& face, int left, int top, s
     const int underlineY = m.descent >= 2 ? baseline + 1 : baseline;
     int pen = left;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const Glyph& glyph = face.GlyphFor(BYTE(text[i]));
+        const Glyph& glyph = GlyphOf(face, text[i]);
         DrawInk(surface, clip, glyph, pen + glyph.left, baseline - glyph.top, style.ink);
         if (int(i) == style.underlinedCharacter) {
             FillBoxes(surface, clip, {pen, underlineY, pen + glyph.advance, underlineY + 1}, style.ink);
@@ -57,6 +59,18 @@ void DrawTextLine(const DrawTarget& target, FontFace& face, int left, int top, s
         pen += glyph.advance;
     }
     if (style.underline) FillBoxes(surface, clip, {left, underlineY, left + width, underlineY + 1}, style.ink);
+}
+
+}  // namespace
+
+void DrawTextLine(const DrawTarget& target, FontFace& face, int left, int top, std::string_view text,
+                  const TextStyle& style, const Box* limit) {
+    DrawLine(target, face, left, top, text, style, limit);
+}
+
+void DrawTextLine(const DrawTarget& target, FontFace& face, int left, int top, std::u32string_view text,
+                  const TextStyle& style, const Box* limit) {
+    DrawLine(target, face, left, top, text, style, limit);
 }
 
 TextStyle StyleOf(const DeviceContext& dc, PixelFormat format) {

@@ -21,6 +21,9 @@ struct TextStyle {
 // coordinates. `limit`, when given, clips further (DrawText's rectangle).
 void DrawTextLine(const DrawTarget& target, FontFace& face, int left, int top, std::string_view text,
                   const TextStyle& style, const Box* limit = nullptr);
+// The same for code points (wide text).
+void DrawTextLine(const DrawTarget& target, FontFace& face, int left, int top, std::u32string_view text,
+                  const TextStyle& style, const Box* limit = nullptr);
 
 // The style a DC's attributes give: its text colour, and its background
 // colour when the background mode is OPAQUE.

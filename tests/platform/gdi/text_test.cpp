@@ -165,6 +165,40 @@ TEST_P(TextTest, HighCharactersOfTheCodePageHaveGlyphs) {
     EXPECT_GT(CountPixels(dc(), kBlack), 5);
 }
 
+// What a text leaves on the DC, row by row.
+std::vector<COLORREF> Pixels(HDC dc) {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) pixels.push_back(GetPixel(dc, INT16(x), INT16(y)));
+    }
+    return pixels;
+}
+
+TEST_P(TextTest, WideTextDrawsTheCodePagesCharactersAlikeAndTheOthersToo) {
+    SetBkColor(dc(), kRed);
+    TextOut(dc(), 5, 5, "Caf\xE9 \x80", 6);
+    const std::vector<COLORREF> ansi = Pixels(dc());
+    Clear();
+    const std::u16string same = u"Caf\xE9 \x20AC";
+    ASSERT_TRUE(TextOutW(dc(), 5, 5, same.c_str(), INT16(same.size())));
+    EXPECT_TRUE(ansi == Pixels(dc()));
+    SIZE size;
+    ASSERT_TRUE(GetTextExtentPointW(dc(), same.c_str(), INT16(same.size()), &size));
+    EXPECT_EQ(GetTextExtent(dc(), "Caf\xE9 \x80", 6), MAKELONG(WORD(size.cx), WORD(size.cy)));
+
+    // Cyrillic, which the code page lacks: glyphs of their own, not those of
+    // the characters the code units would be cut to.
+    const std::u16string photo = u"\u0424\u043E\u0442\u043E";
+    Clear();
+    SetBkMode(dc(), TRANSPARENT);
+    TextOutW(dc(), 5, 5, photo.c_str(), INT16(photo.size()));
+    const std::vector<COLORREF> cyrillic = Pixels(dc());
+    EXPECT_GT(CountPixels(dc(), kBlack), 20);
+    Clear();
+    TextOut(dc(), 5, 5, "\x24\x3E\x42\x3E", 4);
+    EXPECT_FALSE(cyrillic == Pixels(dc()));
+}
+
 struct PlaceCase {
     const char* name;
     UINT format;
