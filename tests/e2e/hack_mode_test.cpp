@@ -127,33 +127,21 @@ INSTANTIATE_TEST_SUITE_P(Namings, HackWindowTest,
                          ::testing::Values(Naming{"XscreensaverWindow", true}, Naming{"WindowId", false}),
                          [](const ::testing::TestParamInfo<Naming>& info) { return std::string(info.param.name); });
 
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
 TEST_F(HackModeTest, SigtermEndsWithZeroAndStoresTheNextPictureOnce) {
     testing_support::SaverRun run;
-    run.AddPicture("a.jpg", 0x00C800);
-    run.AddPicture("b.jpg", 0x0000DC);
-    std::vector<std::string> order = run.ListedPictures();
-    run.ShowPicture(order[0]);
-    run.Set("IsMultipleFiles", 1);
-    run.Set("Change Image", 2);
-    run.Set("Intro", 0);
+    testing_support::SaverRun::Rotation rotation = run.RotateOncePerRun();
     std::unique_ptr<testing_support::XClientWindow> window = server_->CreateWindow(kWindowX, kWindowY, 320, 240, 0);
     ASSERT_TRUE(window);
     StartIn(*window, run, true);
-    std::uint32_t colour = order[0] == "a.jpg" ? 0x00C800 : 0x0000DC;
     bool shown = server_->WaitForScreen(
-        *saver_, [&](const Picture& shot) { return testing_support::CountPixelsNear(shot, colour, 8) > 1000; },
+        *saver_,
+        [&](const Picture& shot) { return testing_support::CountPixelsNear(shot, rotation.shownColour, 8) > 1000; },
         kShowLimit);
     ASSERT_TRUE(shown) << SaverLog();
     kill(saver_->pid(), SIGTERM);
     EXPECT_EQ(0, saver_->Wait(kExitLimit)) << SaverLog();
-    EXPECT_EQ(order[1], run.Setting("Current Image"));
-    EXPECT_EQ(1u, Count(run.ControlIni(), "Current Image=")) << run.ControlIni();
+    EXPECT_EQ(rotation.order[1], run.Setting("Current Image"));
+    EXPECT_EQ(1u, run.KeyCount("Current Image")) << run.ControlIni();
 }
 
 }  // namespace

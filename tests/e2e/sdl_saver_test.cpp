@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -140,6 +141,40 @@ TEST_F(SdlSaverFixture, CloseButtonLeavesTheSaverRunning) {
         }
         saver_.reset();
     }
+}
+
+// Processes whose environment names this X display, other than the server:
+// what a client of it left running.
+std::vector<std::string> ClientsOf(const std::string& display) {
+    std::vector<std::string> clients;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/proc")) {
+        std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string environment = testing_support::ReadFile(entry.path() / "environ");
+        std::string command = testing_support::ReadFile(entry.path() / "comm");
+        if (environment.find(std::string("DISPLAY=") + display + '\0') == std::string::npos) continue;
+        if (command.rfind("Xvfb", 0) == 0) continue;
+        clients.push_back(pid + " " + command);
+    }
+    return clients;
+}
+
+// Without a session bus in the environment nothing is started that outlives
+// the saver (the D-Bus library would start a bus of its own for the display).
+TEST_F(SdlSaverFixture, NoProcessOutlivesTheSaver) {
+    Picture expected = HeadlessPicture();
+    std::vector<std::string> argv = Command("sdl");
+    argv.insert(argv.end(), {"--clock=real", "/s"});
+    std::vector<std::string> env = server_->ClientEnvironment();
+    env.insert(env.end(), {"DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="});
+    std::string error;
+    saver_ = ChildProcess::Start(argv, env, dir_.file("saver.log"), &error);
+    ASSERT_TRUE(saver_) << error;
+    ASSERT_TRUE(Shows(expected)) << last_ << SaverLog();
+    ASSERT_TRUE(server_->Key("space"));
+    EXPECT_EQ(saver_->Wait(kExitLimit), 0) << SaverLog();
+    std::vector<std::string> left = ClientsOf(server_->display());
+    EXPECT_TRUE(left.empty()) << "left running: " << testing::PrintToString(left);
 }
 
 }  // namespace

@@ -91,6 +91,28 @@ std::optional<int> SaverRun::Run(const std::string& argumentText, double timeout
 
 std::string SaverRun::Setting(const std::string& key) const { return ProfileValue(ControlIni(), kSection, key); }
 
+SaverRun::Rotation SaverRun::RotateOncePerRun() {
+    constexpr std::uint32_t kColours[] = {0x00C800, 0x0000DC};
+    AddPicture("a.jpg", kColours[0]);
+    AddPicture("b.jpg", kColours[1]);
+    Rotation rotation{ListedPictures()};
+    rotation.shownColour = rotation.order[0] == "a.jpg" ? kColours[0] : kColours[1];
+    ShowPicture(rotation.order[0]);
+    Set("IsMultipleFiles", 1);
+    Set("Change Image", 2);
+    Set("Intro", 0);
+    return rotation;
+}
+
+std::size_t SaverRun::KeyCount(const std::string& key) const {
+    std::string text = "\n" + ControlIni();
+    std::size_t count = 0;
+    for (std::size_t at = text.find("\n" + key + "="); at != std::string::npos;
+         at = text.find("\n" + key + "=", at + 1))
+        ++count;
+    return count;
+}
+
 std::string SaverRun::ControlIni() const { return ReadFile(windows_.file("control.ini")); }
 
 bool SaverRun::Snapshot(const std::string& name, Picture* picture, std::string* error) const {

@@ -49,6 +49,16 @@ public:
     // The run shows this picture of PictureDir(): "Current Directory" and "Current Image".
     void ShowPicture(const std::string& name);
 
+    // Two pictures of one colour each, the first one listed shown, and the
+    // rotation that stores the next one as the saver ends ("Change Image" 2);
+    // no intro. The names in the directory's order, and the colour of the
+    // shown one.
+    struct Rotation {
+        std::vector<std::string> order;
+        std::uint32_t shownColour = 0;
+    };
+    Rotation RotateOncePerRun();
+
     // A line of the script: an action at a time of the platform clock
     // ("key A", "move 10 10", "click 5 5").
     void At(double seconds, const std::string& action);
@@ -76,6 +86,8 @@ public:
     // whole settings file, a snapshot taken by name (false when missing).
     std::string Setting(const std::string& key) const;
     std::string ControlIni() const;
+    // How many lines of the settings file set `key`.
+    std::size_t KeyCount(const std::string& key) const;
     bool Snapshot(const std::string& name, Picture* picture, std::string* error = nullptr) const;
     // What a snapshot shows: the name of the added picture that covers most
     // of it, kStatusTextShown when the status text's red box shows and no

@@ -11,6 +11,9 @@
 struct ProgramIdentity {
     const char* name;            // a short file-name-like word: "qjpeg"
     const char* settingsFolder;  // under $XDG_CONFIG_HOME (~/.config)
+    // The program's own arguments, as --help lists them before the host
+    // options; may be null.
+    const char* usage;
 };
 
 // Defined by the program beside its WinMain.

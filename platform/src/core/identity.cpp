@@ -12,6 +12,7 @@ struct Identity {
     // glibc's file name of the process (<errno.h>).
     std::string name = program_invocation_short_name;
     std::string settingsFolder = program_invocation_short_name;
+    std::string usage;
 };
 
 Identity& State() {
@@ -30,7 +31,11 @@ std::string UpperCased(const std::string& text, bool onlyLettersAndDigits) {
 
 }  // namespace
 
-void SetProgramIdentity(const ProgramIdentity& identity) { State() = Identity{identity.name, identity.settingsFolder}; }
+void SetProgramIdentity(const ProgramIdentity& identity) {
+    State() = Identity{identity.name, identity.settingsFolder, identity.usage ? identity.usage : ""};
+}
+
+const std::string& ProgramUsage() { return State().usage; }
 
 const std::string& ProgramName() { return State().name; }
 

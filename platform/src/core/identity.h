@@ -10,6 +10,9 @@ namespace platform {
 // "qjpeg": before ": " in the lines on stderr, and in the lock files' names.
 const std::string& ProgramName();
 
+// The program's own arguments for --help; empty when it gave none.
+const std::string& ProgramUsage();
+
 // The folder under $XDG_CONFIG_HOME that holds the program's settings.
 const std::string& SettingsFolderName();
 

@@ -72,6 +72,7 @@ int RunHost(int argc, char** argv, WinMainProc winMain) {
         return kUsageExitCode;
     }
     if (commandLine.helpRequested) {
+        std::fputs(ProgramUsage().c_str(), stdout);
         std::fputs(HostOptionsHelp(), stdout);
         return 0;
     }

@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
+#include "core/identity.h"
 #include "host/backend.h"
 #include "host/end_signals.h"
 #include "host/sdl_display.h"
@@ -178,13 +180,22 @@ void TakeInput(SdlDisplay& display) {
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(display.Window(), &info) || info.subsystem != SDL_SYSWM_X11) return;
     if (!X11Desktop::TakeInput(info.info.x11.display, info.info.x11.window))
-        std::fprintf(stderr, "qjpeg: another program holds the keyboard or the pointer\n");
+        std::fprintf(stderr, "%s: another program holds the keyboard or the pointer\n", ProgramName().c_str());
     // SDL lets go of grabs it does not know of whenever the focus changes.
     SDL_SetWindowKeyboardGrab(display.Window(), SDL_TRUE);
     SDL_SetWindowMouseGrab(display.Window(), SDL_TRUE);
 }
 
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 std::unique_ptr<Backend> MakeSdlBackend(std::string* error) {
+    if (!DisplayNamed()) return *error = "neither DISPLAY nor WAYLAND_DISPLAY is set", nullptr;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host's own handlers end the program
     SdlVideo video(error);
     if (!video.Started()) return nullptr;

@@ -4,9 +4,11 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
+#include "core/identity.h"
 #include "host/x11_pixels.h"
 
 namespace platform::host {
@@ -60,11 +62,23 @@ std::vector<MonitorArea> ReadMonitors(Display* display) {
     return monitors;
 }
 
+// Xlib's own handler ends the process on any protocol error. A request about
+// a window another client has just destroyed is a race a saver loses now and
+// then, not a reason to end: it is told and passed over.
+int ReportError(Display* display, XErrorEvent* error) {
+    char text[128] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "%s: X error passed over: %s (request %d)\n", ProgramName().c_str(), text,
+                 int(error->request_code));
+    return 0;
+}
+
 }  // namespace
 
 std::unique_ptr<X11Desktop> X11Desktop::Open() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return nullptr;
+    XSetErrorHandler(ReportError);
     Display* display = XOpenDisplay(nullptr);
     if (!display) return nullptr;
     return std::unique_ptr<X11Desktop>(new X11Desktop(display));
