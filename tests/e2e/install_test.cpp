@@ -2,12 +2,15 @@
 // there on the libraries installed beside it, its manual page reads, and the
 // desktop's and the daemons' files are where those programs look.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "poll_until.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
@@ -78,6 +81,35 @@ TEST_F(InstallTest, TheManualPageAndTheDesktopsFilesAreInPlace) {
               testing_support::ReadFile(Installed("share/applications/qjpeg.desktop")).find("Exec=qjpeg /c"));
     EXPECT_NE(std::string::npos, testing_support::ReadFile(Installed("share/xscreensaver/config/qjpeg.xml"))
                                      .find("_label=\"Quillomere JPEG Saver\""));
+}
+
+// F1 in the installed saver: WinHelp starts the installed viewer on the
+// installed book.
+TEST_F(InstallTest, HelpFromTheInstalledSaverOpensTheInstalledBook) {
+    testing_support::TempDir windows, trace;
+    testing_support::WriteFile(windows.file("script"), "0.5 key F1\n");
+    std::string output;
+    EXPECT_EQ(0, RunCommand({Installed("bin/qjpeg"), "--display=headless", "--clock=simulated", "--timeout=30",
+                             "--windir=" + windows.path(), "--script=" + windows.file("script"), "/s"},
+                            {"HELP_VIEWER_TRACE=" + trace.path()}, 60s, &output))
+        << output;
+    std::string book = Installed("share/qjpeg/help");
+    std::string log;
+    bool requested = testing_support::PollUntil(
+        [&] {
+            log = testing_support::ReadFile(trace.file("requests.log"));
+            return log.find("request context 102 " + book) != std::string::npos;
+        },
+        30s);
+    EXPECT_TRUE(requested) << log;
+    for (std::size_t at = log.find("started "); at != std::string::npos; at = log.find("started ", at + 1)) {
+        pid_t viewer = pid_t(std::stol(log.substr(at + 8)));
+        std::string command = testing_support::ReadFile("/proc/" + std::to_string(viewer) + "/cmdline");
+        std::string program = command.substr(0, command.find('\0'));
+        std::error_code error;
+        EXPECT_TRUE(std::filesystem::equivalent(program, Installed("libexec/qjpeg/helpview"), error)) << program;
+        kill(viewer, SIGKILL);
+    }
 }
 
 }  // namespace
