@@ -8,6 +8,7 @@
 #include "decode_pass_ink.h"
 #include "decode_pass_quantiser.h"
 #include "decode_pass_stages.h"
+#include "decompress_span.h"
 #include "engine_state.h"
 #include "platform/window.h"
 #include "shown_size.h"
@@ -15,6 +16,7 @@
 namespace quillom {
 
 PassSettings pass;
+PassEndedProc passEnded = nullptr;
 
 namespace {
 
@@ -22,7 +24,7 @@ void BeginPass(HWND window, INT16 scale, INT16 colourMode) {
     pass = PassSettings{};
     pass.window = window;
     pass.scale = scale;
-    pass.colourMode = colourMode;
+    pass.output.colourMode = colourMode;
     engine.runningPass.bandRows = 0;
     engine.runningPass.rowIndex = 0;
     PrepareDecoder();
@@ -44,16 +46,16 @@ bool SkipsForSize() {
 }
 
 std::uint32_t ReadRow(BYTE* target) {
-    if (pass.quantisesInk) {
+    if (pass.output.quantisesInk) {
         // The decoder read every row in the pre-pass; messages still flow
         // once per row.
         MapRow(engine.runningPass.rowIndex, target);
         PumpMessages(reinterpret_cast<j_common_ptr>(&decoder.decompress));
         return 1;
     }
-    JSAMPROW row = pass.inkPicture ? pass.inkRow : target;
+    JSAMPROW row = pass.output.inkPicture ? pass.inkRow : target;
     std::uint32_t read = jpeg_read_scanlines(&decoder.decompress, &row, 1);
-    if (pass.inkPicture && read != 0) InkRowToBgr(pass.inkRow, target, pass.outWidth, pass.invertedInk);
+    if (pass.output.inkPicture && read != 0) InkRowToBgr(pass.inkRow, target, pass.outWidth, pass.output.invertedInk);
     return read;
 }
 
@@ -74,6 +76,13 @@ void RowsDone(std::uint32_t read) {
     running.rowIndex += read;
 }
 
+LastRows LastRowsSoFar() {
+    const RunningPass& running = engine.runningPass;
+    if (running.rowIndex < 2) return {};
+    return {running.rowTable[running.rowIndex - 1], running.rowTable[running.rowIndex - 2], pass.rowBytes,
+            pass.outWidth};
+}
+
 // The rest of the rows as copies of the last one decoded, the queue pumped
 // before each as the decoder's monitor does before every row it decodes.
 bool RepeatLastRow() {
@@ -86,16 +95,6 @@ bool RepeatLastRow() {
         RowsDone(1);
     }
     return true;
-}
-
-// After the last row: finished, or abandoned when the last rows were
-// copied without the decoder.
-void FinishDecoder() {
-    if (decoder.decompress.output_scanline < decoder.decompress.output_height) {
-        jpeg_abort_decompress(&decoder.decompress);
-    } else {
-        jpeg_finish_decompress(&decoder.decompress);
-    }
 }
 
 // The steps up to the end of decoding; the result of the pass.
@@ -115,15 +114,15 @@ WORD RunPass() {
     if (!DibFitsCap() || !QuantiserFitsLimit()) return engine.flags.lastPassResult;
     StartDecoder();
     if (StopForQuit()) return 1;
-    if (pass.inkPicture) AllocateInkRow();
-    if (pass.quantisesInk) ReadPictureForQuantiser();
+    if (pass.output.inkPicture) AllocateInkRow();
+    if (pass.output.quantisesInk) ReadPictureForQuantiser();
     if (!FillDib()) return engine.flags.lastPassResult;
     SetUpPainting();
     if (!DecodeRows()) return 1;
     PaintFinishedPass();
     decoder.rowsComplete = true;
     engine.flags.lastPassResult = 1;
-    FinishDecoder();
+    EndDecompress(decoder.decompress);
     return 1;
 }
 
@@ -132,6 +131,7 @@ WORD EndPass(WORD result) {
     DestroyDecoder();
     CloseImageFile();
     if (engine.flags.quitRequested) PostMessage(pass.window, WM_CLOSE, 0, 0);
+    if (passEnded) passEnded(pass.scale, result);
     return result;
 }
 
@@ -141,13 +141,13 @@ WORD EndPass(WORD result) {
 // ahead when the pass's quantiser read every row first.
 bool DecodeRows() {
     RunningPass& running = engine.runningPass;
-    WatchForDataEnd();
+    DataEndWatch watch = WatchForDataEnd(decoder.decompress, pass.output.quantisesInk, pass.outWidth);
     while (running.rowIndex < pass.outHeight) {
         if (StopForQuit()) return false;
         std::uint32_t read = ReadRow(running.rowTable[running.rowIndex]);
         if (read == 0) break;  // only a suspending source gives no row; a file never does
         RowsDone(read);
-        if (RestRepeatsLastRow(running.rowIndex)) return RepeatLastRow();
+        if (RestRepeatsLastRow(watch, decoder.decompress, running.rowIndex, LastRowsSoFar())) return RepeatLastRow();
     }
     return true;
 }

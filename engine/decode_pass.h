@@ -16,4 +16,9 @@ inline constexpr INT16 kBandRows = 26;
 // else 0.
 WORD DecodePass(HWND window, INT16 scale, INT16 colourMode);
 
+// Called at the end of every pass, after it released what it held, with its
+// scale and result (0: none); tests look at each pass's picture there.
+using PassEndedProc = void (*)(INT16 scale, WORD result);
+extern PassEndedProc passEnded;
+
 }  // namespace quillom

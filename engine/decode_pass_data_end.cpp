@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#include "decode_pass_decoder.h"
-#include "decode_pass_stages.h"
-#include "engine_state.h"
-
 namespace quillom {
 namespace {
 
@@ -15,18 +11,7 @@ namespace {
 // already buffered may carry a little past the end.
 constexpr std::uint32_t kBlockRowsPastTheEnd = 6;
 
-struct DataEndWatch {
-    bool eligible = false;
-    // Unquantised output, whose flat rows the rows so far must confirm.
-    bool exact = false;
-    bool ended = false;
-    std::uint32_t firstFlatRow = 0;
-};
-
-DataEndWatch watch;
-
-std::uint32_t OutputRowsPerBlockRow() {
-    const jpeg_decompress_struct& d = decoder.decompress;
+std::uint32_t OutputRowsPerBlockRow(const jpeg_decompress_struct& d) {
 #if JPEG_LIB_VERSION >= 70
     return static_cast<std::uint32_t>(d.max_v_samp_factor * d.min_DCT_v_scaled_size);
 #else
@@ -41,31 +26,32 @@ bool IsFlat(const BYTE* row, std::uint32_t bytes, std::uint32_t pixelBytes) {
 
 }  // namespace
 
-void WatchForDataEnd() {
-    const jpeg_decompress_struct& d = decoder.decompress;
-    watch = DataEndWatch{};
+DataEndWatch WatchForDataEnd(const jpeg_decompress_struct& d, bool readAhead, std::uint32_t outWidth) {
+    DataEndWatch watch;
     // A quantiser's pre-pass (libjpeg's two-pass one, or the pass's own for
     // ink) has had the decoder read the file to its end before the first
     // row: the decoder's state then says nothing of the row at hand.
-    bool readAhead = pass.quantisesInk || d.unread_marker == JPEG_EOI;
-    watch.eligible = !d.arith_code && !jpeg_has_multiple_scans(&decoder.decompress) && !readAhead && pass.outWidth > 0;
+    readAhead = readAhead || d.unread_marker == JPEG_EOI;
+    watch.eligible =
+        !d.arith_code && !jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&d)) && !readAhead && outWidth > 0;
     watch.exact = !d.quantize_colors;
+    return watch;
 }
 
-bool RestRepeatsLastRow(std::uint32_t rowsDone) {
+bool RestRepeatsLastRow(DataEndWatch& watch, const jpeg_decompress_struct& d, std::uint32_t rowsDone,
+                        const LastRows& rows) {
     if (!watch.eligible || rowsDone < 2) return false;
     if (!watch.ended) {
-        if (decoder.decompress.unread_marker != JPEG_EOI) return false;
-        std::uint32_t perBlockRow = OutputRowsPerBlockRow();
+        if (d.unread_marker != JPEG_EOI) return false;
+        std::uint32_t perBlockRow = OutputRowsPerBlockRow(d);
         watch.ended = true;
         watch.firstFlatRow = (rowsDone / perBlockRow + kBlockRowsPastTheEnd) * perBlockRow;
     }
     if (rowsDone < watch.firstFlatRow + 2) return false;
     if (!watch.exact) return true;
     // The rows so far confirm it: the last two are flat and the same.
-    const BYTE* last = engine.runningPass.rowTable[rowsDone - 1];
-    const BYTE* before = engine.runningPass.rowTable[rowsDone - 2];
-    return IsFlat(last, pass.rowBytes, pass.rowBytes / pass.outWidth) && std::memcmp(last, before, pass.rowBytes) == 0;
+    return IsFlat(rows.last, rows.rowBytes, rows.rowBytes / rows.outWidth) &&
+           std::memcmp(rows.last, rows.before, rows.rowBytes) == 0;
 }
 
 }  // namespace quillom

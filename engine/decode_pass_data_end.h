@@ -10,14 +10,37 @@
 
 #include <cstdint>
 
+#include "jpeg_library.h"
+#include "platform/types.h"
+
 namespace quillom {
 
-// At the start of the row loop: whether this pass's rows may be filled so
+struct DataEndWatch {
+    bool eligible = false;
+    // Unquantised output, whose flat rows the rows so far must confirm.
+    bool exact = false;
+    bool ended = false;
+    std::uint32_t firstFlatRow = 0;
+};
+
+// At the start of the row loop of `d`: whether its rows may be filled so
 // (one Huffman-coded scan, rows decoded as the loop asks for them).
-void WatchForDataEnd();
+// `readAhead` says a quantiser's pre-pass read every row first.
+DataEndWatch WatchForDataEnd(const jpeg_decompress_struct& d, bool readAhead, std::uint32_t outWidth);
+
+// The rows so far, for the test below: the last two decoded, and their
+// bytes without padding.
+struct LastRows {
+    const BYTE* last = nullptr;
+    const BYTE* before = nullptr;
+    std::uint32_t rowBytes = 0;
+    std::uint32_t outWidth = 0;
+};
 
 // After `rowsDone` rows were decoded: true once every row still to come
-// would be a copy of row `rowsDone` - 1.
-bool RestRepeatsLastRow(std::uint32_t rowsDone);
+// would be a copy of row `rowsDone` - 1. `rows` is read only when
+// `rowsDone` is at least 2.
+bool RestRepeatsLastRow(DataEndWatch& watch, const jpeg_decompress_struct& d, std::uint32_t rowsDone,
+                        const LastRows& rows);
 
 }  // namespace quillom

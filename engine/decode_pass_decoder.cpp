@@ -1,5 +1,6 @@
 #include "decode_pass_decoder.h"
 
+#include "decompress_span.h"
 #include "engine_state.h"
 #include "platform/memory.h"
 #include "platform/window.h"
@@ -69,7 +70,7 @@ void CreateDecoder() {
 
 void StartDecoder() {
     decoder.starting = true;
-    jpeg_start_decompress(&decoder.decompress);
+    StartDecompress(decoder.decompress);
     decoder.starting = false;
 }
 

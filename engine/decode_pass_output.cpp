@@ -1,24 +1,16 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstring>
-
 #include "decode_pass_decoder.h"
 #include "decode_pass_ink.h"
 #include "decode_pass_quantiser.h"
 #include "decode_pass_stages.h"
 #include "dib.h"
 #include "engine_state.h"
+#include "picture_file.h"
 #include "platform/memory.h"
 
 namespace quillom {
 namespace {
 
-WORD OutputBitCount() {
-    bool indexed = pass.colourMode == kColourMode256 || decoder.decompress.out_color_components == 1;
-    return indexed ? 8 : 24;
-}
+WORD OutputBitCount() { return static_cast<WORD>(8 * OutputPixelBytes(decoder.decompress, pass.output)); }
 
 DibLayout OutputLayout(WORD colourCount) {
     return MakeDibLayout(pass.outWidth, pass.outHeight, OutputBitCount(), colourCount);
@@ -26,7 +18,7 @@ DibLayout OutputLayout(WORD colourCount) {
 
 WORD OutputColourCount() {
     const jpeg_decompress_struct& d = decoder.decompress;
-    if (pass.quantisesInk) return pass.inkColours->count;
+    if (pass.output.quantisesInk) return pass.inkColours->count;
     return d.quantize_colors ? static_cast<WORD>(d.actual_number_of_colors) : 0;
 }
 
@@ -60,7 +52,7 @@ void WriteColourTable() {
         return;
     }
     if (engine.runningPass.colourCount == 0) return;
-    if (pass.quantisesInk) {
+    if (pass.output.quantisesInk) {
         const QuantisedColours& c = *pass.inkColours;
         WriteColourMap(engine.picture.dibPointer, c.blue, c.green, c.red, c.count);
         return;
@@ -85,20 +77,8 @@ void AllocateInkRow() {
     pass.inkRow = rows[0];
 }
 
-// Opened without blocking and kept only when it is a regular file, as seen
-// on the descriptor that is read: a FIFO, a device or a directory named as
-// the picture could stall the open or a read for ever, and fails instead.
 bool OpenImageFile() {
-    char path[kImagePathBytes + 1];
-    std::memcpy(path, engine.settings.imagePath, kImagePathBytes);
-    path[kImagePathBytes] = '\0';
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat status {};
-    bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    if (regular) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    engine.runningPass.imageFile = regular ? fdopen(fd, "rb") : nullptr;
-    if (engine.runningPass.imageFile == nullptr) close(fd);
+    engine.runningPass.imageFile = OpenPictureFile(engine.settings.imagePath);
     return engine.runningPass.imageFile != nullptr;
 }
 
@@ -109,33 +89,9 @@ void CloseImageFile() {
 }
 
 bool ConfigureOutput() {
-    jpeg_decompress_struct& d = decoder.decompress;
-    switch (d.out_color_space) {
-        case JCS_GRAYSCALE:
-            pass.colourMode = kColourMode256;
-            break;
-        case JCS_RGB:
-            d.out_color_space = JCS_EXT_BGR;
-            break;
-        case JCS_CMYK:
-            pass.inkPicture = true;
-            pass.invertedInk = d.saw_Adobe_marker != 0;
-            break;
-        default:
-            return false;
-    }
-    if (pass.colourMode == kColourMode256) {
-        if (pass.inkPicture) {
-            pass.quantisesInk = true;
-        } else {
-            d.quantize_colors = TRUE;
-        }
-    }
-    d.scale_num = 1;
-    d.scale_denom = static_cast<unsigned>(pass.scale);
-    jpeg_calc_output_dimensions(&d);
-    pass.outWidth = d.output_width;
-    pass.outHeight = d.output_height;
+    if (!ChooseOutput(decoder.decompress, pass.scale, pass.output.colourMode, &pass.output)) return false;
+    pass.outWidth = decoder.decompress.output_width;
+    pass.outHeight = decoder.decompress.output_height;
     return true;
 }
 
@@ -148,7 +104,7 @@ bool DibFitsCap() {
 // The quantiser holds the whole picture, as libjpeg's own does, within the
 // decoder's memory limit.
 bool QuantiserFitsLimit() {
-    return !pass.quantisesInk || QuantiserBytes(pass.outWidth, pass.outHeight) <= DecoderMemoryLimit();
+    return !pass.output.quantisesInk || QuantiserBytes(pass.outWidth, pass.outHeight) <= DecoderMemoryLimit();
 }
 
 void ReadPictureForQuantiser() {
@@ -159,7 +115,7 @@ void ReadPictureForQuantiser() {
         const std::uint32_t y = d.output_scanline;
         JSAMPROW row = pass.inkRow;
         if (jpeg_read_scanlines(&d, &row, 1) == 0) break;
-        InkRowToBgr(pass.inkRow, QuantiserRow(y), pass.outWidth, pass.invertedInk);
+        InkRowToBgr(pass.inkRow, QuantiserRow(y), pass.outWidth, pass.output.invertedInk);
         CountRow(y);
     }
     decoder.starting = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "decode_output_choice.h"
 #include "jpeg_library.h"
 #include "platform/types.h"
 
@@ -17,15 +18,9 @@ struct QuantisedColours;
 struct PassSettings {
     HWND window;
     INT16 scale = 1;
-    // The pass's own colour mode: 256 also for a grayscale picture.
-    INT16 colourMode = 24;
     // The pass holds a lock on the DIB block.
     bool dibLocked = false;
-    bool inkPicture = false;
-    bool invertedInk = false;
-    // A four-component picture in the 256-colour mode: libjpeg quantises
-    // three components only, so the pass's own quantiser does it.
-    bool quantisesInk = false;
+    OutputChoice output;
     JSAMPROW inkRow = nullptr;
     const QuantisedColours* inkColours = nullptr;
     std::uint32_t outWidth = 0;

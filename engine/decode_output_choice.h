@@ -1,0 +1,30 @@
+// The decoder settings a pass asks for after the header: the colour space,
+// the quantisation and the scale. A pass and a worker decoding ahead for it
+// make the same choice, so their rows are the same bytes.
+#pragma once
+
+#include "jpeg_library.h"
+#include "platform/types.h"
+
+namespace quillom {
+
+struct OutputChoice {
+    // The pass's own colour mode: 256 also for a grayscale picture.
+    INT16 colourMode = 24;
+    bool inkPicture = false;
+    bool invertedInk = false;
+    // A four-component picture in the 256-colour mode: libjpeg quantises
+    // three components only, so the pass's own quantiser does it.
+    bool quantisesInk = false;
+};
+
+// Sets the output colour space, quantisation and scale of `d` after its
+// header, and computes the output size; false for a picture whose
+// components the DIB cannot hold.
+bool ChooseOutput(jpeg_decompress_struct& d, INT16 scale, INT16 colourMode, OutputChoice* choice);
+
+// Bytes of one output row without padding: one per pixel for indexed
+// output, three for blue, green, red.
+std::uint32_t OutputPixelBytes(const jpeg_decompress_struct& d, const OutputChoice& choice);
+
+}  // namespace quillom
