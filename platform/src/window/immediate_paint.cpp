@@ -1,21 +1,39 @@
 #include "window/immediate_paint.h"
 
 #include "gdi/window_dc.h"
+#include "window/update_region.h"
 #include "window/window_internal.h"
 #include "window/window_tree.h"
 
 namespace platform::wm {
 namespace {
 
-void EraseBackgroundNow(HWND hwnd) {
+// The part of the client area whose background was drawn; empty when none.
+Region EraseBackgroundNow(HWND hwnd) {
     Window* w = FindWindowRecord(hwnd);
-    if (!w || !w->eraseNeeded || w->update.empty()) return;
+    if (!w || !w->eraseNeeded || w->update.empty()) return {};
     // Taken off first: a paint nested in the handler does not erase again.
     w->eraseNeeded = false;
-    HDC hdc = platform::gdi::CreateWindowDeviceContext(hwnd, ClientOrigin(hwnd), PaintClip(hwnd, w->update));
-    if (!hdc) return;
+    Region erased = w->update;
+    HDC hdc = platform::gdi::CreateWindowDeviceContext(hwnd, ClientOrigin(hwnd), PaintClip(hwnd, erased));
+    if (!hdc) return {};
     SendMessage(hwnd, WM_ERASEBKGND, hdc.value, 0);
     platform::gdi::DestroyWindowDeviceContext(hdc);
+    return erased;
+}
+
+// Without WS_CLIPCHILDREN the background was drawn over the children too: one
+// that had painted already (given the focus by its parent's activation, it
+// painted at once) is painted again.
+void RepaintChildrenDrawnOver(const Window& parent, const Region& erased) {
+    if (parent.HasStyle(WS_CLIPCHILDREN)) return;
+    std::vector<HWND> children = parent.children;
+    for (HWND child : children) {
+        Window* c = FindWindowRecord(child);
+        if (!c || !IsShownOnScreen(*c) || NeedsPaint(*c)) continue;
+        // A child's rectangle is in its parent's client coordinates.
+        if (!IntersectRegion(erased, c->rect).empty()) InvalidateWholeWindow(child);
+    }
 }
 
 }  // namespace
@@ -32,8 +50,9 @@ void DrawFrameAndBackgroundNow(HWND hwnd) {
         w->frameNeedsPaint = false;
         SendMessage(hwnd, WM_NCPAINT, 1, 0);
     }
-    EraseBackgroundNow(hwnd);
+    Region erased = EraseBackgroundNow(hwnd);
     if (!(w = FindWindowRecord(hwnd))) return;
+    RepaintChildrenDrawnOver(*w, erased);
     std::vector<HWND> children = w->children;
     for (HWND child : children) DrawFrameAndBackgroundNow(child);
 }

@@ -69,6 +69,38 @@ TEST_F(PaintingTest, UncoveredPartIsRepaintedFromBelow) {
     EXPECT_EQ(kWhite, platform::ScreenPixel(150, 150));
 }
 
+// A child that paints at once while its parent is being shown (its parent's
+// activation gives it the focus, as a dialog does) is painted again after the
+// parent's background has been drawn over it.
+TEST_F(PaintingTest, AChildPaintedDuringItsParentsShowIsNotLeftUnderTheBackground) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (msg != WM_PAINT) return DefWindowProc(hwnd, msg, wParam, lParam);
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        RECT all{0, 0, 20, 20};
+        FillRect(hdc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+        EndPaint(hwnd, &ps);
+        return 0;
+    };
+    wc.lpszClassName = "Painter";
+    RegisterClass(&wc);
+    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (msg == WM_ACTIVATE && wParam) UpdateWindow(GetWindow(hwnd, GW_CHILD));
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    };
+    wc.lpszClassName = "Activating";
+    wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
+    RegisterClass(&wc);
+    HWND parent =
+        CreateWindowEx(0, "Activating", "", WS_POPUP, 100, 100, 100, 100, HWND(), HMENU(), HINSTANCE(), nullptr);
+    CreateWindowEx(0, "Painter", "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, HMENU(), HINSTANCE(), nullptr);
+    ShowWindow(parent, SW_SHOWNORMAL);
+    DrainQueue();
+    EXPECT_EQ(kBlack, platform::ScreenPixel(115, 115));
+    EXPECT_EQ(kWhite, platform::ScreenPixel(105, 105));
+}
+
 // A window of a CS_SAVEBITS class gives back the pixels it covered when it
 // goes, unless something below drew there meanwhile.
 class SavedBitsTest : public PaintingTest {
