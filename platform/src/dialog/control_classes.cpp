@@ -22,6 +22,8 @@ const bool kRegistered = [] {
     Register(kStaticClass, StaticProc, 0, 0);
     Register(kEditClass, EditProc, CS_DBLCLKS, 0);
     Register(kScrollBarClass, ScrollBarProc, CS_DBLCLKS, 0);
+    Register(kListBoxClass, ListBoxProc, CS_DBLCLKS, 0);
+    Register(kComboBoxClass, ComboBoxProc, CS_DBLCLKS, 0);
     return true;
 }();
 

@@ -11,6 +11,8 @@ inline constexpr const char* kStaticClass = "STATIC";
 inline constexpr const char* kEditClass = "EDIT";
 inline constexpr const char* kDialogClass = "#32770";
 inline constexpr const char* kScrollBarClass = "SCROLLBAR";
+inline constexpr const char* kListBoxClass = "LISTBOX";
+inline constexpr const char* kComboBoxClass = "COMBOBOX";
 
 // Presses a button as a click does (an automatic box toggles, then
 // BN_CLICKED goes to the parent).
@@ -20,5 +22,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace platform::dlg
