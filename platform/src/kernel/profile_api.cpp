@@ -61,15 +61,6 @@ INT16 CopyNameList(const std::vector<std::string_view>& names, LPSTR buffer, INT
     return static_cast<INT16>(used);
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
-
-// A key the format could not read back as the same key.
-bool IsStorableKey(std::string_view key) {
-    if (HasLineBreak(key) || key.find('=') != std::string_view::npos) return false;
-    std::size_t first = key.find_first_not_of(" \t\x1A");
-    return first == std::string_view::npos || (key[first] != '[' && key[first] != ';');
-}
-
 }  // namespace
 }  // namespace platform
 
@@ -92,9 +83,10 @@ INT16 GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LP
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
     std::string path = platform::WindowsFilePath(file);
-    if (section == nullptr || path.empty() || platform::HasLineBreak(section)) return FALSE;
-    if (key != nullptr && !platform::IsStorableKey(key)) return FALSE;
-    if (value != nullptr && platform::HasLineBreak(value)) return FALSE;
+    using platform::ProfileDocument;
+    if (section == nullptr || path.empty() || !ProfileDocument::CanStoreSection(section)) return FALSE;
+    if (key != nullptr && !ProfileDocument::CanStoreKey(key)) return FALSE;
+    if (value != nullptr && !ProfileDocument::CanStoreValue(value)) return FALSE;
     if (value != nullptr && std::strlen(value) > platform::kProfileSizeCap) return FALSE;  // no file could hold it
     if (std::strchr(file, '/') == nullptr) platform::EnsureWindowsDirectory();             // a bare name
     bool written = platform::UpdateProfileFile(path, [&](platform::ProfileDocument& document) {

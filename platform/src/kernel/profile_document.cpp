@@ -70,7 +70,19 @@ void ForEachIndexedLine(std::string_view text, std::size_t header, Visit visit) 
     }
 }
 
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
 }  // namespace
+
+bool ProfileDocument::CanStoreSection(std::string_view section) { return !HasLineBreak(section); }
+
+bool ProfileDocument::CanStoreKey(std::string_view key) {
+    if (HasLineBreak(key) || key.find('=') != std::string_view::npos) return false;
+    std::string_view name = Trim(key);
+    return name.empty() || (name.front() != '[' && name.front() != ';');
+}
+
+bool ProfileDocument::CanStoreValue(std::string_view value) { return !HasLineBreak(value); }
 
 ProfileDocument::ProfileDocument(std::string text) : text_(std::move(text)) { Parse(); }
 
@@ -97,7 +109,10 @@ std::string_view ProfileDocument::Name(const Line& line) const {
     return Trim(content.substr(1, content.rfind(']') - 1));
 }
 
+// Names given are trimmed as the file's own are, so that any name a write
+// takes is found again by the same name.
 std::optional<ProfileDocument::SectionRange> ProfileDocument::FindSection(std::string_view section) const {
+    section = Trim(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].equals != kHeader || !SameName(Name(lines_[i]), section)) continue;
         std::size_t end = i + 1;
@@ -108,6 +123,7 @@ std::optional<ProfileDocument::SectionRange> ProfileDocument::FindSection(std::s
 }
 
 std::optional<std::size_t> ProfileDocument::FindEntry(const SectionRange& range, std::string_view key) const {
+    key = Trim(key);
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         if (SameName(Name(lines_[i]), key)) return i;
     }
@@ -172,6 +188,8 @@ void ProfileDocument::Replace(std::size_t from, std::size_t to, std::string_view
 }
 
 void ProfileDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+    section = Trim(section);
+    key = Trim(key);
     std::string ending(LineEnding());
     std::optional<SectionRange> range = FindSection(section);
     if (!range) {

@@ -1,7 +1,7 @@
 // The text of a profile file as sections and entries. Lookups follow the
-// classic rules (names compared without regard to case, the first of
-// duplicate sections and keys wins); edits touch only the lines they must, so
-// every other byte of the text stays as it was.
+// classic rules (names compared without regard to case and blanks around
+// them, the first of duplicate sections and keys wins); edits touch only the
+// lines they must, so every other byte of the text stays as it was.
 //
 // A line ends at a carriage return, a line feed or the pair of them, as the
 // editors that save these files do. A UTF-8 byte-order mark at the start of
@@ -27,6 +27,13 @@ public:
     std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
     std::vector<std::string_view> Keys(std::string_view section) const;
     std::vector<std::string_view> Sections() const;
+
+    // What the format can hold as given: no name or value holds a line
+    // break, and a key holds no '=' and does not start (after blanks) with
+    // '[' or ';'. Edits take only what these allow.
+    static bool CanStoreSection(std::string_view section);
+    static bool CanStoreKey(std::string_view key);
+    static bool CanStoreValue(std::string_view value);
 
     // The entry's line becomes the key as the file spells it, "=" and
     // `value`; the blanks after the "=" stay unless `value` brings its own,

@@ -90,6 +90,19 @@ TEST_F(ProfileTest, RewriteKeepsTheFileMode) {
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
+TEST_F(ProfileTest, NamesWithBlanksAroundThemAreTheTrimmedNames) {
+    WriteIni("[S]\nk=1\n");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(WritePrivateProfileString(" S\t", " k ", "2", "control.ini"));
+        ASSERT_TRUE(WritePrivateProfileString(" T ", " j ", "3", "control.ini"));
+    }
+    EXPECT_EQ(ReadIni(), "[S]\nk=2\n\n[T]\nj=3\n");
+    EXPECT_EQ(GetPrivateProfileInt(" T", "j ", 0, "control.ini"), 3u);
+    ASSERT_TRUE(WritePrivateProfileString("S ", " k", nullptr, "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString(" T", nullptr, nullptr, "control.ini"));
+    EXPECT_EQ(ReadIni(), "[S]\n\n");
+}
+
 TEST_F(ProfileTest, DeletingFromAMissingFileMakesNoFile) {
     EXPECT_TRUE(WritePrivateProfileString("S", "k", nullptr, "control.ini"));
     EXPECT_TRUE(WritePrivateProfileString("S", nullptr, nullptr, "control.ini"));
