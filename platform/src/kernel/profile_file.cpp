@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <string>
 #include <utility>
 
-#include "core/identity.h"
 #include "kernel/file_lock.h"
 #include "kernel/whole_file.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -49,9 +49,8 @@ ProfileFileRead ReadProfileFile(const std::string& path) {
 }
 
 void ReportTooLargeProfile(const std::string& path, std::uint64_t size, const char* outcome) {
-    std::fprintf(stderr, "%s: %s: %llu bytes, more than the %llu bytes a settings file may hold; %s\n",
-                 ProgramName().c_str(), path.c_str(), static_cast<unsigned long long>(size),
-                 static_cast<unsigned long long>(kProfileSizeCap), outcome);
+    WriteErrorLine(path + ": " + std::to_string(size) + " bytes, more than the " + std::to_string(kProfileSizeCap) +
+                   " bytes a settings file may hold; " + outcome);
 }
 
 bool UpdateProfileFile(const std::string& path, const std::function<void(ProfileDocument&)>& edit) {
