@@ -22,8 +22,6 @@ inline constexpr int kPaletteSlots = 9;
 inline constexpr INT16 kColourMode256 = 256;
 inline constexpr INT16 kColourMode24 = 24;
 
-inline constexpr int kImagePathBytes = 128;
-
 // The settings INITJPEG copies from the saver's record at every load.
 struct CopiedSettings {
     INT16 moveType = kMoveFloat;
@@ -33,7 +31,11 @@ struct CopiedSettings {
     INT16 yMax = 0;
     WORD stretchToMax = 0;
     WORD progressive = 0;
-    char imagePath[kImagePathBytes] = {};
+    // The full path: the record's imagePath, or the extension's.
+    char imagePath[kLongPathBytes] = {};
+    // Options of the extension; a bare record has the classic behaviour.
+    WORD exifOrientation = 0;
+    WORD banner = 1;
 };
 
 // The picture in memory and what shows it: the packed DIB, its palettes, the

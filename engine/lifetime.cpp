@@ -16,6 +16,18 @@ using namespace quillom;
 
 namespace {
 
+// The record's 128 bytes as they stand, or the extension's whole path.
+void CopyImagePath(const SaverSettings& settings) {
+    char* path = engine.settings.imagePath;
+    if (const SaverSettingsExtension* extension = ExtensionOf(&settings)) {
+        std::memcpy(path, extension->imagePath, kLongPathBytes);
+        path[kLongPathBytes - 1] = '\0';
+        return;
+    }
+    std::memcpy(path, settings.imagePath, sizeof settings.imagePath);
+    path[sizeof settings.imagePath] = '\0';
+}
+
 void CopySettings(const SaverSettings& settings) {
     engine.settings.backgroundBrush = settings.backgroundBrush;
     engine.flags.busy = 1;
@@ -27,7 +39,10 @@ void CopySettings(const SaverSettings& settings) {
     engine.placement.shownWidth = settings.displayWidth;
     engine.placement.shownHeight = settings.displayHeight;
     engine.settings.stretchToMax = static_cast<WORD>(settings.stretchToMax);
-    std::memcpy(engine.settings.imagePath, settings.imagePath, sizeof engine.settings.imagePath);
+    CopyImagePath(settings);
+    const SaverSettingsExtension* extension = ExtensionOf(&settings);
+    engine.settings.exifOrientation = extension && extension->exifOrientation ? 1 : 0;
+    engine.settings.banner = !extension || extension->banner ? 1 : 0;
 }
 
 void DeletePalette() {

@@ -4,20 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
-
-#include "engine_state.h"
-
 namespace quillom {
 
 // Opened without blocking and kept only when it is a regular file, as seen
 // on the descriptor that is read: a FIFO, a device or a directory named as
 // the picture could stall the open or a read for ever, and fails instead.
 FILE* OpenPictureFile(const char* imagePath) {
-    char path[kImagePathBytes + 1];
-    std::memcpy(path, imagePath, kImagePathBytes);
-    path[kImagePathBytes] = '\0';
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = open(imagePath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat status {};
     bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);

@@ -5,9 +5,8 @@
 
 namespace quillom {
 
-// The file named by the settings' 128-byte path field (not necessarily
-// ended by a zero), opened for binary reading; nullptr when it cannot be
-// opened or is not a regular file.
+// The file at the zero-terminated `imagePath`, opened for binary reading;
+// nullptr when it cannot be opened or is not a regular file.
 FILE* OpenPictureFile(const char* imagePath);
 
 }  // namespace quillom

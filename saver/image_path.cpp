@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "platform/system.h"
+
 namespace {
 
-constexpr char kJpegWildcard[] = "*.jpg";
+constexpr char kJpegWildcard[] = "*.jp*";
+constexpr const char* kJpegExtensions[] = {".jpg", ".jpeg", ".jpe"};
 
 // Joins directory, separator and name into `out` of `capacity` bytes; an
 // empty `out` and FALSE when the whole text would not fit.
@@ -21,8 +24,6 @@ BOOL JoinWithSeparator(LPCSTR directory, LPCSTR name, LPSTR out, std::size_t cap
     return TRUE;
 }
 
-}  // namespace
-
 bool SettingsFileHoldsName(LPCSTR name) {
     std::size_t length = std::strlen(name);
     if (length == 0 || std::strpbrk(name, "\r\n") != nullptr) return false;
@@ -32,12 +33,28 @@ bool SettingsFileHoldsName(LPCSTR name) {
     return !quoted;
 }
 
-bool ImageNameFits(LPCSTR directory, LPCSTR name) {
-    return std::strlen(name) < kImageNameSize && std::strlen(directory) + 1 + std::strlen(name) < kImagePathSize;
+}  // namespace
+
+bool IsJpegName(LPCSTR name) {
+    const char* dot = std::strrchr(name, '.');
+    if (dot == nullptr || dot == name) return false;
+    for (const char* extension : kJpegExtensions) {
+        if (lstrcmpi(dot, extension) == 0) return true;
+    }
+    return false;
 }
 
-BOOL JoinImagePath(LPCSTR directory, LPCSTR name, LPSTR path) {
-    return JoinWithSeparator(directory, name, path, kImagePathSize);
+bool HoldsAsCurrentImage(LPCSTR name) { return std::strlen(name) < kLongNameBytes && SettingsFileHoldsName(name); }
+
+void JoinImagePath(LPCSTR directory, LPCSTR name, LPSTR path) {
+    JoinWithSeparator(directory, name, path, kLongPathBytes);
+}
+
+void CopyIntoRecordPath(LPCSTR path, char (&recordPath)[sizeof(SaverSettings::imagePath)]) {
+    std::size_t length = std::strlen(path);
+    if (length >= sizeof recordPath) length = 0;
+    std::memcpy(recordPath, path, length);
+    recordPath[length] = '\0';
 }
 
 BOOL BuildSearchPattern(LPCSTR directory, LPSTR pattern) {

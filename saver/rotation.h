@@ -21,10 +21,11 @@ void RunRotationTest();
 // directory and stores its name in the settings file.
 void RotateImage();
 
-// Replaces "Current Image" by the name of the directory's next JPEG file (the
-// first one after the last, or when "Current Image" is not in the directory)
-// and returns 1. Entries whose name or full path would not fit the record, or
-// whose name the settings file would change, are passed over. With no such file at all the name stays as it was and the
+// Replaces "Current Image" by the next picture (next_picture.h: the
+// directory's next JPEG file, the first one after the last or when "Current
+// Image" is not in the directory; or the next of its subfolders' walk or of
+// the shuffled order) and returns 1. Names "Current Image" cannot hold whole
+// are passed over. With no picture at all the name stays as it was and the
 // result is 0.
 WORD NextImageFile();
 
@@ -40,7 +41,8 @@ enum class LoadOutcome { NoImage, Loaded, Failed };
 
 // Loads the picture that "Current Image" and "Current Directory" name: shows
 // the status texts, sets LoadInProgress, calls the engine and sets or clears
-// ImageShown. A failure (also of a path too long for the record, which is
-// refused rather than cut into another file's name) schedules the retry when
-// "IsMultipleFiles" is set. LoadInProgress is left for the caller to clear.
+// ImageShown. The engine opens the extension's whole path; the record's
+// imagePath holds it too when it fits, and is empty otherwise. A failure
+// schedules the retry when "IsMultipleFiles" is set. LoadInProgress is left
+// for the caller to clear.
 LoadOutcome LoadCurrentImage();

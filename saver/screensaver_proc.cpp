@@ -49,6 +49,7 @@ LRESULT OnCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     SaverWindow = hwnd;
     DOSTARTUP(hwnd);
     std::memset(static_cast<void*>(&SaverSettings), 0, sizeof SaverSettings);
+    std::memset(static_cast<void*>(&SaverExtension), 0, sizeof SaverExtension);
     LoadStringResources();
     LoadSettings();
     SetTimer(hwnd, kSaverTimerId, SaverSettings.pauseTime, nullptr);

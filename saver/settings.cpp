@@ -1,17 +1,32 @@
 #include "settings.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/gdi.h"
 #include "platform/profile.h"
 #include "platform/system.h"
 #include "string_buffers.h"
 
-struct SaverSettings SaverSettings;
+namespace {
+
+SaverSettingsWithExtension SaverRecords;
+
+// Copies as much of `text` as a field of `capacity` bytes holds (the cut the
+// classic record makes).
+void CopyCut(LPSTR field, std::size_t capacity, LPCSTR text) {
+    std::size_t length = std::min(std::strlen(text), capacity - 1);
+    std::memmove(field, text, length);
+    field[length] = '\0';
+}
+
+}  // namespace
+
+struct SaverSettings& SaverSettings = SaverRecords.settings;
+SaverSettingsExtension& SaverExtension = SaverRecords.extension;
 HBRUSH BackgroundBrush;
 
 namespace {
-
-constexpr INT16 kCurrentImageCapacity = sizeof(SaverSettings::currentImage);
-constexpr INT16 kCurrentDirectoryCapacity = sizeof(SaverSettings::currentDirectory);
 
 UINT ReadInt(LPCSTR key, INT16 fallback) { return GetPrivateProfileInt(SettingsSection, key, fallback, SettingsFile); }
 
@@ -24,12 +39,15 @@ INT16 TwoThirds(INT16 size) { return static_cast<INT16>(static_cast<INT16>(size 
 
 void ReadKeys() {
     struct SaverSettings& s = SaverSettings;
+    SaverSettingsExtension& e = SaverExtension;
     s.pwProtected = ReadInt(PWProtectedKey, 0);
     s.isMultipleFiles = ReadInt(kIsMultipleFilesKey, 0);
     s.moveType = ReadInt(kMoveTypeKey, kMoveFloat);
     s.changeImage = ReadInt(kChangeImageKey, kChangeAfterElapsedTime);
-    ReadText(kCurrentImageKey, s.currentImage, kCurrentImageCapacity);
-    ReadText(kCurrentDirectoryKey, s.currentDirectory, kCurrentDirectoryCapacity);
+    ReadText(kCurrentImageKey, e.currentImage, INT16(sizeof e.currentImage));
+    SetCurrentImage(e.currentImage);
+    ReadText(kCurrentDirectoryKey, e.currentDirectory, INT16(sizeof e.currentDirectory));
+    SetCurrentDirectory(e.currentDirectory);
     s.pauseTime = ReadInt(kPauseTimeKey, 1);
     s.changeTime = ReadInt(kChangeTimeKey, 12);
     s.intro = ReadInt(kIntroKey, 1);
@@ -38,6 +56,10 @@ void ReadKeys() {
     s.progressive = ReadInt(kProgressiveKey, 1);
     s.xMax = ReadInt(kXMaxKey, 0);
     s.yMax = ReadInt(kYMaxKey, 0);
+    e.includeSubfolders = ReadInt(kIncludeSubfoldersKey, 0);
+    e.shuffle = ReadInt(kShuffleKey, 0);
+    e.exifOrientation = ReadInt(kExifOrientationKey, 0);
+    e.banner = ReadInt(kBannerKey, 1);
 }
 
 void RemakeBackgroundBrush() {
@@ -62,6 +84,7 @@ void DeriveMaximumBox() {
 }  // namespace
 
 void LoadSettings() {
+    std::memcpy(SaverSettings.extensionTag, kExtensionTag, sizeof kExtensionTag);
     ReadKeys();
     RemakeBackgroundBrush();
     DeriveMaximumBox();
@@ -71,6 +94,16 @@ void RederiveMaximumBox() {
     SaverSettings.xMax = ReadInt(kXMaxKey, 0);
     SaverSettings.yMax = ReadInt(kYMaxKey, 0);
     DeriveMaximumBox();
+}
+
+void SetCurrentImage(LPCSTR name) {
+    CopyCut(SaverExtension.currentImage, sizeof SaverExtension.currentImage, name);
+    CopyCut(SaverSettings.currentImage, sizeof SaverSettings.currentImage, name);
+}
+
+void SetCurrentDirectory(LPCSTR directory) {
+    CopyCut(SaverExtension.currentDirectory, sizeof SaverExtension.currentDirectory, directory);
+    CopyCut(SaverSettings.currentDirectory, sizeof SaverSettings.currentDirectory, directory);
 }
 
 void WriteSetting(LPCSTR section, LPCSTR key, WORD value) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/types.h"
 #include "saver_run.h"
 
 namespace {
@@ -64,9 +66,9 @@ TEST(ScenarioRotationTest, PicturesFollowTheDirectoryOrderEveryChangeTimeAndWrap
     run.AddPicture("b.jpg", 0x0000DC);
     run.AddBrokenPicture("c.jpg");
     run.AddPicture("d.jpg", 0xE6E600);
-    run.AddPicture("averyveryverylongname.jpg", 0xC800C8);  // does not fit "Current Image"
+    run.AddPicture("averyveryverylongname.jpg", 0xC800C8);  // longer than the record's name field
     std::vector<std::string> order = run.ListedPictures();
-    ASSERT_EQ(4u, order.size());
+    ASSERT_EQ(5u, order.size());
     const std::set<std::string> broken = {"c.jpg"};
     std::vector<Attempt> attempts = ExpectedAttempts(order, 0, broken, 2, 600);
     run.ShowPicture(order[0]);
@@ -205,6 +207,67 @@ TEST(ScenarioRotationTest, ADirectoryOfBrokenFilesIsTriedEveryTenSecondsAndStill
     run.ShowPicture(order[0]);
     UseRotation(run, 1, 12);
     ExpectWalk(run, attempts, broken, 65);
+}
+
+TEST(ScenarioRotationTest, RealPhotoFolderNamesOfEveryLengthShowInTurnAndAreStoredWhole) {
+    SaverRun run;
+    run.AddPicture("IMG_20240612_181532.jpg", 0x00C800);  // as a phone names them
+    run.AddPicture(std::string(96, 'h') + ".jpg", 0x0000DC);
+    run.AddPicture(std::string(251, 'm') + ".jpg", 0xE6E600);
+    run.AddPicture("\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE \xC3\xA9t\xC3\xA9 \xE6\xB5\xB7.jpg", 0xC800C8);
+    run.AddPicture("abcdefghijklmno.jpg", 0x00DCDC);  // 19 characters, all the record's field holds
+    run.AddPicture("b.jpeg", 0x808000);
+    run.AddPicture("c.JPE", 0x800080);
+    run.AddPicture("d.png", 0xFFFFFF);  // no JPEG name
+    std::vector<std::string> order = run.ListedPictures();
+    ASSERT_EQ(7u, order.size());
+    std::vector<Attempt> attempts = ExpectedAttempts(order, 0, {}, 1, 60.0 * 8);
+    run.ShowPicture(order[0]);
+    UseRotation(run, 1, 1);
+    ExpectWalk(run, attempts, {}, attempts.back().time + 6);
+}
+
+// The red box of the status text in a snapshot: left, top, right, bottom.
+RECT StatusBox(const testing_support::Picture& screen) {
+    RECT box{INT16(screen.width), INT16(screen.height), 0, 0};
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            if (!testing_support::ColourNear(screen.at(x, y), 0xFF0000, 8)) continue;
+            box = {std::min<INT16>(box.left, INT16(x)), std::min<INT16>(box.top, INT16(y)),
+                   std::max<INT16>(box.right, INT16(x + 1)), std::max<INT16>(box.bottom, INT16(y + 1))};
+        }
+    }
+    return box;
+}
+
+TEST(ScenarioRotationTest, APathOf300BytesLoadsAndALongNameThatFailsIsToldInsideTheScreen) {
+    SaverRun run;
+    // Folders of 150 and 120 characters below the pictures' own folder.
+    std::string folder = std::string(150, 'f') + "/" + std::string(120, 'g');
+    ASSERT_EQ(0, mkdir(run.PicturePath(folder.substr(0, 150)).c_str(), 0700));
+    ASSERT_EQ(0, mkdir(run.PicturePath(folder).c_str(), 0700));
+    const std::string directory = run.PicturePath(folder);
+    const std::string shown = folder + "/a.jpg";
+    const std::string failing = folder + "/" + std::string(240, 'z') + ".jpg";
+    run.AddPicture(shown, 0x00C800);
+    run.AddBrokenPicture(failing);
+    ASSERT_GE(directory.size() + 6, 300u);
+    run.Set("Current Directory", directory);
+    run.Set("Current Image", "a.jpg");
+    UseRotation(run, 1, 1);
+    run.SnapshotAt(4, "shown");
+    run.SnapshotAt(64, "failed");
+    run.At(66, "key A");
+    ASSERT_EQ(0, run.Run("/s", 120)) << run.Log();
+    EXPECT_EQ(shown, run.ShownIn("shown"));
+    testing_support::Picture failed;
+    ASSERT_TRUE(run.Snapshot("failed", &failed));
+    RECT box = StatusBox(failed);
+    EXPECT_GT(box.left, 0);
+    EXPECT_LT(box.right, failed.width);
+    EXPECT_GT(box.right - box.left, failed.width / 2);
+    EXPECT_EQ(failing.substr(folder.size() + 1), run.Setting("Current Image"));
+    EXPECT_EQ(directory, run.Setting("Current Directory"));
 }
 
 }  // namespace

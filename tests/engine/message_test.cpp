@@ -88,11 +88,51 @@ TEST_F(MessageTest, OtherKindsDrawNothing) {
     EXPECT_EQ(before, Shown(0xFFFF, nullptr));
 }
 
-TEST_F(MessageTest, ANameLongerThanTheBufferIsCutToFit) {
+TEST_F(MessageTest, AUtf8NameShowsAsItsCharacters) {
     Start(24);
-    std::string name(400, 'W');
-    std::string fixed = "Unable to load file: ";
-    EXPECT_TRUE(Shown(kMessageLoadFailed, name.c_str()) == Expected(fixed + name.substr(0, 199 - fixed.size())));
+    const std::string name = "\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE 2024.jpg";  // "Фото 2024.jpg"
+    const std::u16string text = u"Loading Image: \u0424\u043E\u0442\u043E 2024.jpg";
+    std::vector<std::uint32_t> shown = Shown(kMessageLoading, name.c_str());
+    ClearScreen();
+    HDC dc = GetDC(window_);
+    SetBkColor(dc, RGB(255, 0, 0));
+    SetTextAlign(dc, TA_CENTER | TA_TOP);
+    TextOutW(dc, kScreenWidth / 2, kScreenHeight / 2, text.c_str(), INT16(text.size()));
+    ReleaseDC(window_, dc);
+    EXPECT_TRUE(shown == Screen());
+    // Bytes that are no UTF-8 are the code page's characters, as before.
+    EXPECT_TRUE(Shown(kMessageLoading, "caf\xE9.jpg") == Expected("Loading Image: caf\xE9.jpg"));
+}
+
+TEST_F(MessageTest, ALongNameKeepsItsStartAndEndInsideTheWindow) {
+    Start(24);
+    struct Case {
+        std::string name;
+        std::u16string start, end;  // drawn at the red box's edges
+    } cases[] = {
+        {"IMG_" + std::string(300, 'x') + "_END.jpg", u"Unable to load file: IMG_", u"_END.jpg"},
+        {"\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE_" + std::string(150, 'y') + "_\xD0\xBA\xD0\xBE\xD0\xBD.jpg",
+         u"Unable to load file: \u0444\u043E\u0442\u043E_", u"_\u043A\u043E\u043D.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 20));
+        std::vector<std::uint32_t> shown = Shown(kMessageLoadFailed, c.name.c_str());
+        RECT box = RedBox(shown);
+        EXPECT_GE(box.left, 0);
+        EXPECT_LE(box.right, kScreenWidth);
+        EXPECT_GT(box.right - box.left, kScreenWidth - 40) << "the room is used";
+        // The start and the end of the text, drawn by hand at the box's edges,
+        // change no pixel of what the message drew.
+        for (bool atEnd : {false, true}) {
+            const std::u16string& part = atEnd ? c.end : c.start;
+            HDC dc = GetDC(window_);
+            SetBkColor(dc, RGB(255, 0, 0));
+            SetTextAlign(dc, (atEnd ? TA_RIGHT : TA_LEFT) | TA_TOP);
+            TextOutW(dc, atEnd ? box.right : box.left, kScreenHeight / 2, part.c_str(), INT16(part.size()));
+            ReleaseDC(window_, dc);
+            EXPECT_TRUE(shown == Screen()) << (atEnd ? "end" : "start");
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The choice of the next picture: the directory's order, the wrap to the
-// first file, names that do not fit the record, and the name written back.
+// first file, names of every length, names the settings file would change,
+// and the name written back.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -32,27 +33,32 @@ protected:
         lstrcpy(SettingsSection, "ScreenSaver.Quillomere");
         lstrcpy(SettingsFile, "control.ini");
         SaverSettings = {};
+        SaverExtension = {};
         UseDirectory(pictures_.path());
     }
 
-    void UseDirectory(const std::string& directory) { lstrcpy(SaverSettings.currentDirectory, directory.c_str()); }
-    void AddFile(const std::string& name) { WriteFile(std::string(SaverSettings.currentDirectory) + "/" + name, "x"); }
-    void SetCurrent(const std::string& name) { lstrcpy(SaverSettings.currentImage, name.c_str()); }
-    std::string Current() const { return SaverSettings.currentImage; }
+    void UseDirectory(const std::string& directory) { SetCurrentDirectory(directory.c_str()); }
+    void AddFile(const std::string& name) { WriteFile(std::string(SaverExtension.currentDirectory) + "/" + name, "x"); }
+    void SetCurrent(const std::string& name) { SetCurrentImage(name.c_str()); }
+    std::string Current() const { return SaverExtension.currentImage; }
 
-    // The names the platform's search lists for the directory, in its order.
+    // The JPEG files the platform's search lists for the directory, in its order.
     std::vector<std::string> Listed() const {
         std::vector<std::string> names;
-        std::string pattern = std::string(SaverSettings.currentDirectory) + "/*.jpg";
+        std::string pattern = std::string(SaverExtension.currentDirectory) + "/*";
         rtl::find_t entry;
         for (unsigned r = rtl::dos_findfirst(pattern.c_str(), rtl::A_NORMAL, &entry); r == 0;
-             r = rtl::dos_findnext(&entry))
-            names.emplace_back(entry.name);
+             r = rtl::dos_findnext(&entry)) {
+            std::string name = entry.name;
+            std::string extension = name.substr(std::min(name.rfind('.'), name.size()));
+            AnsiLower(extension.data());
+            if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe") names.push_back(name);
+        }
         return names;
     }
 
     std::string StoredCurrentImage() const {
-        char value[64];
+        char value[kLongNameBytes];
         GetPrivateProfileString("ScreenSaver.Quillomere", "Current Image", "<none>", value, sizeof value,
                                 "control.ini");
         return value;
@@ -95,26 +101,37 @@ TEST_F(NextImageFileTest, ASingleFileFollowsItself) {
     EXPECT_EQ("only.jpg", Current());
 }
 
-TEST_F(NextImageFileTest, ADirectoryWithoutPicturesKeepsTheName) {
+TEST_F(NextImageFileTest, ADirectoryWithoutPicturesKeepsTheNameAndIsToldOnce) {
     AddFile("notes.txt");
     SetCurrent("gone.jpg");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(0, NextImageFile());
+        EXPECT_EQ("gone.jpg", Current());
+    }
+    const std::string missing = pictures_.file("missing");
+    UseDirectory(missing);
     EXPECT_EQ(0, NextImageFile());
     EXPECT_EQ("gone.jpg", Current());
-    UseDirectory(pictures_.file("missing"));
-    EXPECT_EQ(0, NextImageFile());
-    EXPECT_EQ("gone.jpg", Current());
+    EXPECT_EQ("qjtest: no JPEG picture in the folder " + pictures_.path() + "\nqjtest: no JPEG picture in the folder " +
+                  missing + "\n",
+              testing::internal::GetCapturedStderr());
 }
 
-TEST_F(NextImageFileTest, PassesOverNamesLongerThanTheRecordHolds) {
-    for (const char* name : {"a.jpg", "abcdefghijklmnop.jpg", "b.jpg", "abcdefghijklmno.jpg"}) AddFile(name);
-    std::vector<std::string> expected;
-    for (const std::string& name : Listed())
-        if (name.size() <= 19) expected.push_back(name);
-    ASSERT_EQ(3u, expected.size());
+TEST_F(NextImageFileTest, NamesOfEveryLengthAndEachJpegExtensionTakeTheirTurn) {
+    const std::string longest(251, 'n');
+    for (const std::string& name : {std::string("a.jpg"), std::string("IMG_20240612_181532.jpg"), std::string("b.jpeg"),
+                                    std::string("abcdefghijklmno.jpg"), std::string("c.JPE"), longest + ".jpg",
+                                    std::string("d.png"), std::string("e.jp")})
+        AddFile(name);
+    std::vector<std::string> expected = Listed();
+    ASSERT_EQ(6u, expected.size());
     SetCurrent(expected.back());
     for (const std::string& name : expected) {
-        NextImageFile();
+        EXPECT_EQ(1, NextImageFile());
         EXPECT_EQ(name, Current());
+        // The record's own field holds what fits of it, as it always did.
+        EXPECT_EQ(name.substr(0, 19), std::string(SaverSettings.currentImage));
     }
 }
 
@@ -144,25 +161,30 @@ TEST_F(NextImageFileTest, PassesOverNamesTheSettingsFileWouldChange) {
     }
 }
 
-TEST_F(NextImageFileTest, PassesOverNamesWhoseFullPathDoesNotFit) {
-    // A directory of 110 characters: "abcdefghijklmno.jpg" would make a path of
-    // 130, "short.jpg" one of 120.
-    std::string directory = pictures_.path() + "/";
-    directory += std::string(110 - directory.size(), 'd');
+TEST_F(NextImageFileTest, APathLongerThanTheRecordHoldsIsChosenToo) {
+    // A directory of 300 characters: more than the record's directory holds.
+    std::string directory = pictures_.path() + "/" + std::string(200, 'd');
+    ASSERT_EQ(0, mkdir(directory.c_str(), 0700));
+    directory += "/" + std::string(300 - directory.size() - 1, 'e');
     ASSERT_EQ(0, mkdir(directory.c_str(), 0700));
     UseDirectory(directory);
     AddFile("abcdefghijklmno.jpg");
     AddFile("short.jpg");
-    for (int i = 0; i < 3; ++i) {
-        NextImageFile();
-        EXPECT_EQ("short.jpg", Current());
+    std::vector<std::string> expected = Listed();
+    SetCurrent(expected.back());
+    for (const std::string& name : expected) {
+        EXPECT_EQ(1, NextImageFile());
+        EXPECT_EQ(name, Current());
     }
+    EXPECT_EQ(directory.substr(0, 239), std::string(SaverSettings.currentDirectory));
 }
 
-TEST_F(NextImageFileTest, StoreWritesTheNameToTheSettingsFile) {
-    SetCurrent("x y;=.jpg");
-    StoreCurrentImage();
-    EXPECT_EQ("x y;=.jpg", StoredCurrentImage());
+TEST_F(NextImageFileTest, StoreWritesTheWholeNameToTheSettingsFile) {
+    for (const std::string& name : {std::string("x y;=.jpg"), std::string(255, 'l') + ".jpg"}) {
+        SetCurrent(name);
+        StoreCurrentImage();
+        EXPECT_EQ(name, StoredCurrentImage());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+
 #include "jpeg_fixtures.h"
 #include "platform/runtime.h"
 #include "temp_dir.h"
@@ -47,14 +49,22 @@ bool HeldBySettingsFile(const std::string& name) {
            blanks.find(name.front()) == std::string::npos && blanks.find(name.back()) == std::string::npos;
 }
 
+bool IsJpegFileName(const std::string& name) {
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    std::string extension = name.substr(dot);
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".jpg" || extension == ".jpeg" || extension == ".jpe";
+}
+
 }  // namespace
 
-std::vector<std::string> PictureFolder::Listed(std::size_t longest) const {
+std::vector<std::string> PictureFolder::Listed() const {
     std::vector<std::string> names;
-    std::string pattern = path_ + "/*.jpg";
+    std::string pattern = path_ + "/*";
     rtl::find_t entry;
     for (unsigned r = rtl::dos_findfirst(pattern.c_str(), rtl::A_NORMAL, &entry); r == 0; r = rtl::dos_findnext(&entry))
-        if (std::string(entry.name).size() <= longest && HeldBySettingsFile(entry.name)) names.emplace_back(entry.name);
+        if (IsJpegFileName(entry.name) && HeldBySettingsFile(entry.name)) names.emplace_back(entry.name);
     return names;
 }
 

@@ -24,10 +24,10 @@ public:
     void Add(const std::string& name, std::uint32_t colour, bool progressive = false);
     // A file the decoder refuses at its first bytes.
     void AddBroken(const std::string& name);
-    // The names of the folder's JPEG files in the order the platform's
-    // directory search gives them, names longer than `longest` and names the
+    // The names of the folder's JPEG files (.jpg, .jpeg, .jpe in any letter
+    // case) in the order the platform's directory search gives them, names the
     // settings file would change (line breaks, blanks at either end) left out.
-    std::vector<std::string> Listed(std::size_t longest) const;
+    std::vector<std::string> Listed() const;
     // The name of the added picture that covers most of `screen`, at least
     // half of its own size; "" when none does.
     std::string Covering(const Picture& screen) const;

@@ -35,10 +35,10 @@ public:
         pictures_.Add(name, colour, progressive);
     }
     void AddBrokenPicture(const std::string& name) { pictures_.AddBroken(name); }
-    // The names of PictureDir()'s JPEG files in the order the platform's
-    // directory search gives them, names longer than `longest` and names the
+    // The names of PictureDir()'s JPEG files (.jpg, .jpeg, .jpe in any letter
+    // case) in the order the platform's directory search gives them, names the
     // settings file would change (line breaks, blanks at either end) left out.
-    std::vector<std::string> ListedPictures(std::size_t longest = 19) const { return pictures_.Listed(longest); }
+    std::vector<std::string> ListedPictures() const { return pictures_.Listed(); }
 
     // A key of section "ScreenSaver.Quillomere" in control.ini (a key set
     // again takes the new value). The file is written at once with every key

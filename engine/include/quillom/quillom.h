@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 #include "platform/types.h"
 
@@ -42,7 +43,7 @@ struct SaverSettings {
     INT16 yMax;
     INT16 displayWidth;
     INT16 displayHeight;
-    BYTE reserved3[6];
+    BYTE extensionTag[6];  // 0 in a record without an extension (see below)
     char imagePath[128];
     PackedHandle<HBRUSH> backgroundBrush;
 };
@@ -67,9 +68,46 @@ static_assert(offsetof(SaverSettings, xMax) == 537);
 static_assert(offsetof(SaverSettings, yMax) == 539);
 static_assert(offsetof(SaverSettings, displayWidth) == 541);
 static_assert(offsetof(SaverSettings, displayHeight) == 543);
-static_assert(offsetof(SaverSettings, reserved3) == 545);
+static_assert(offsetof(SaverSettings, extensionTag) == 545);
 static_assert(offsetof(SaverSettings, imagePath) == 551);
 static_assert(offsetof(SaverSettings, backgroundBrush) == 679);
+
+// What the record's fixed fields cannot hold: names and paths of any length
+// the file system allows, and the options added since. The saver keeps it
+// right after its record and marks the record's extensionTag (the reserved
+// bytes before imagePath, 0 in a bare record) with kExtensionTag; INITJPEG
+// reads it only then. The fixed fields keep their meaning: currentImage,
+// currentDirectory and imagePath hold the same texts when they fit.
+inline constexpr std::size_t kLongNameBytes = 4096;  // "Current Image": a name, or a path below the directory
+inline constexpr std::size_t kLongDirectoryBytes = 4096;
+inline constexpr std::size_t kLongPathBytes = kLongDirectoryBytes + kLongNameBytes;
+inline constexpr BYTE kExtensionTag[6] = {'Q', 'X', 'T', '1', 0xA5, 0x5A};
+
+#pragma pack(push, 1)
+struct SaverSettingsExtension {
+    char currentImage[kLongNameBytes];           // "Current Image", whole
+    char currentDirectory[kLongDirectoryBytes];  // "Current Directory", whole
+    char imagePath[kLongPathBytes];              // the full path of the picture; read by the engine
+    INT16 includeSubfolders;                     // "Include Subfolders"
+    INT16 shuffle;                               // "Shuffle"
+    INT16 exifOrientation;                       // "Exif Orientation"; read by the engine
+    INT16 banner;                                // "Banner"; read by the engine
+};
+
+struct SaverSettingsWithExtension {
+    SaverSettings settings;
+    SaverSettingsExtension extension;
+};
+#pragma pack(pop)
+
+static_assert(offsetof(SaverSettingsWithExtension, extension) == sizeof(SaverSettings));
+
+// The extension that follows a record marked with kExtensionTag; null for a
+// bare record.
+inline const SaverSettingsExtension* ExtensionOf(const SaverSettings* settings) {
+    if (std::memcmp(settings->extensionTag, kExtensionTag, sizeof kExtensionTag) != 0) return nullptr;
+    return &reinterpret_cast<const SaverSettingsWithExtension*>(settings)->extension;
+}
 
 // Move types.
 inline constexpr INT16 kMoveFloat = 2;
@@ -91,7 +129,8 @@ WORD WEP(WORD exitCode);
 WORD DOCLEANUP(HWND window);
 // Makes the DIB block and the memory context, notes the screen's colour mode, seeds the generator; returns 0.
 WORD DOSTARTUP(HWND window);
-// Copies the settings (keeping no pointer) and loads the picture they name; 1 loaded, 0 failed.
+// Copies the settings, and the extension of a record that carries one (keeping no pointer), and loads the
+// picture they name; 1 loaded, 0 failed (told on stderr with the path and the reason).
 WORD INITJPEG(HWND window, SaverSettings* settings);
 // The paint handler: paints the finished picture (or a forced preview) and refreshes its off-screen copy.
 void PAINTDIB(HWND window);
