@@ -1,5 +1,8 @@
 // Start-up, clean-up and the small entry points of the engine.
+#include <sys/stat.h>
+
 #include <cstring>
+#include <string>
 
 #include "dib.h"
 #include "engine_fixture.h"
@@ -99,6 +102,30 @@ TEST_F(EngineTest, AMissingFileFailsAndLeavesTheScreenAlone) {
     EXPECT_EQ(0, Load(dir_.file("missing.jpg")));
     EXPECT_EQ(before, ScreenXrgb(10, 10));
     EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(EngineTest, ARecordMarkedWithItsExtensionGivesTheWholePathAndTheOptions) {
+    Start(24);
+    // A path of more than 300 bytes, which the record's field cannot hold.
+    std::string folder = dir_.file(std::string(150, 'f'));
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+    folder += "/" + std::string(150, 'g');
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+    const std::string path = testing_support::WriteJpeg(folder + "/a.jpg", {});
+    ASSERT_GT(path.size(), 300u);
+    static SaverSettingsWithExtension records;
+    records.settings = settings_;
+    std::strcpy(records.extension.imagePath, path.c_str());
+    records.extension.banner = 0;
+    records.extension.exifOrientation = 1;
+    EXPECT_EQ(0, INITJPEG(window_, &records.settings)) << "unmarked, the record's empty path is opened";
+    EXPECT_EQ(1, engine.settings.banner);
+    EXPECT_EQ(0, engine.settings.exifOrientation);
+    std::memcpy(records.settings.extensionTag, kExtensionTag, sizeof kExtensionTag);
+    EXPECT_EQ(1, INITJPEG(window_, &records.settings));
+    EXPECT_EQ(path, std::string(engine.settings.imagePath));
+    EXPECT_EQ(0, engine.settings.banner);
+    EXPECT_EQ(1, engine.settings.exifOrientation);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, StartupTest, ::testing::Values(8, 24), DepthName);
