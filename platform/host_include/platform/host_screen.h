@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/types.h"
@@ -33,6 +34,23 @@ void ResizeScreen(int width, int height);
 // draws. On the 8-bit screen each pixel takes the nearest colour of the
 // system palette.
 void LoadScreenXrgb(const std::uint32_t* source, std::size_t pitchBytes);
+
+// A visible top-level window as a host shows it: its handle, its place on
+// the screen (frame included), whether it is the active window and its
+// caption text.
+struct ShownWindow {
+    HWND handle;
+    RECT rect;
+    bool active = false;
+    std::string caption;
+};
+
+// The visible top-level windows, the top of the z-order first.
+std::vector<ShownWindow> ShownTopLevelWindows();
+
+// Copies `rect` of the screen as rows of 0x00RRGGBB pixels (the part off the
+// screen black); `pitchBytes` is the distance between two rows of `dest`.
+void CopyScreenRectXrgb(const RECT& rect, std::uint32_t* dest, std::size_t pitchBytes);
 
 // Grows by one whenever anything drew on the screen or the system palette
 // changed. A host presents when it differs from the value it last presented.

@@ -26,8 +26,14 @@ struct HostOptions {
     bool screenGiven = false;
     // What the SDL host shows is this many display pixels a side per screen
     // pixel (--scale): full screen, the screen is the display's size over
-    // it; in a window, the window is the screen's size times it.
-    int scale = 1;
+    // it; in a window, the window is the screen's size times it. 0 chooses:
+    // 1 for a saver, 2 (3 above 2880) for a program that shows only its
+    // windows on a display taller than 1440 pixels.
+    int scale = 0;
+    // The program's arguments ask for a saver ("/s", "-s" or "s" in any
+    // letter case, or hack mode): it covers the screen rather than showing
+    // windows of its own on the desktop.
+    bool saverArguments = false;
     bool simulatedClock = false;
     int timerTickMs = 55;       // 1 to 55
     std::string windowsDir;     // empty: the per-user default

@@ -62,6 +62,31 @@ void LoadScreenXrgb(const std::uint32_t* source, std::size_t pitchBytes) {
     gdi::NoteScreenDrawn();
 }
 
+void CopyScreenRectXrgb(const RECT& rect, std::uint32_t* dest, std::size_t pitchBytes) {
+    const gdi::Surface& screen = ScreenSurface();
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    std::array<std::uint32_t, 256> colours{};
+    if (screen.Format() != PixelFormat::Xrgb32) {
+        for (int i = 0; i < 256; ++i) colours[i] = gdi::XrgbOf(gdi::SystemPalette()[i]);
+    }
+    auto* out = reinterpret_cast<std::uint8_t*>(dest);
+    for (int row = 0; row < height; ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(out + pitchBytes * std::size_t(row));
+        const int y = rect.top + row;
+        for (int col = 0; col < width; ++col) {
+            const int x = rect.left + col;
+            bool inside = x >= 0 && y >= 0 && x < screen.Width() && y < screen.Height();
+            if (!inside) {
+                line[col] = 0;
+            } else if (screen.Format() == PixelFormat::Xrgb32) {
+                line[col] = screen.Row32(y)[x];
+            } else {
+                line[col] = colours[screen.Row(y)[x]];
+            }
+        }
+    }
+}
+
 COLORREF ScreenPixel(int x, int y) {
     const gdi::Surface& screen = ScreenSurface();
     if (x < 0 || y < 0 || x >= screen.Width() || y >= screen.Height()) return 0;

@@ -45,6 +45,12 @@ bool ParseScreen(const std::string& text, HostOptions* options) {
     return true;
 }
 
+bool IsSaverText(const std::string& text) {
+    std::string lower;
+    for (char c : text) lower += char(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "/s" || lower == "-s" || lower == "s";
+}
+
 // An X window id as daemons write it: decimal or 0x hexadecimal.
 bool ParseWindowId(const std::string& text, unsigned long* id) {
     if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
@@ -170,6 +176,7 @@ bool ParseCommandLine(std::vector<std::string> arguments, CommandLine* out, std:
         out->options.hostWindow = hack.hostWindow;
         out->programArguments = "/s";
     }
+    out->options.saverArguments = IsSaverText(out->programArguments);
     return true;
 }
 

@@ -145,13 +145,18 @@ void SdlDisplay::Present(bool force) {
     SDL_RenderPresent(renderer_);
 }
 
-POINT SdlDisplay::ToScreen(int windowX, int windowY) const {
+bool SdlDisplay::ToScreen(Uint32 windowId, int windowX, int windowY, POINT* screen) const {
+    if (windowId != WindowId()) return false;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if (w <= 0 || h <= 0) return POINT{INT16(windowX), INT16(windowY)};
+    if (w <= 0 || h <= 0) {
+        *screen = POINT{INT16(windowX), INT16(windowY)};
+        return true;
+    }
     int x = std::clamp(int(std::int64_t(windowX) * screenWidth_ / w), 0, screenWidth_ - 1);
     int y = std::clamp(int(std::int64_t(windowY) * screenHeight_ / h), 0, screenHeight_ - 1);
-    return POINT{INT16(x), INT16(y)};
+    *screen = POINT{INT16(x), INT16(y)};
+    return true;
 }
 
 void SdlDisplay::WarpPointer(POINT screen) {
@@ -162,12 +167,6 @@ void SdlDisplay::WarpPointer(POINT screen) {
     int x = int((std::int64_t(screen.x) * 2 + 1) * w / (2 * screenWidth_));
     int y = int((std::int64_t(screen.y) * 2 + 1) * h / (2 * screenHeight_));
     SDL_WarpMouseInWindow(window_, x, y);
-}
-
-void SdlDisplay::ShowPointer(bool visible) {
-    if (pointerShown_ == int(visible)) return;
-    pointerShown_ = int(visible);
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 }  // namespace platform::host

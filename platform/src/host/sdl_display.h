@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "host/sdl_screen_view.h"
 #include "platform/types.h"
 
 namespace platform::host {
@@ -45,12 +46,12 @@ struct WindowPlacement {
     int height = 0;
 };
 
-class SdlDisplay {
+class SdlDisplay final : public SdlScreenView {
 public:
     // Opens the window, showing the screen (of its present size) stretched
     // over it. nullptr and `error` set on failure.
     static std::unique_ptr<SdlDisplay> Open(const WindowPlacement& placement, std::string* error);
-    ~SdlDisplay();
+    ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
@@ -62,13 +63,11 @@ public:
     // The shortest time between two presents: one refresh of the display.
     std::uint32_t FrameMs() const { return frameMs_; }
 
-    // A point of the window in screen coordinates (the window may be scaled).
-    POINT ToScreen(int windowX, int windowY) const;
-    // Puts the host's pointer at a screen position.
-    void WarpPointer(POINT screen);
-    // Whether the host's pointer is over the window.
-    bool HasPointer() const { return SDL_GetMouseFocus() == window_; }
-    void ShowPointer(bool visible);
+    // A point of the window in screen coordinates (the window may be scaled;
+    // points outside it are clamped to the screen).
+    bool ToScreen(Uint32 windowId, int windowX, int windowY, POINT* screen) const override;
+    void WarpPointer(POINT screen) override;
+    bool HasPointer() const override { return SDL_GetMouseFocus() == window_; }
 
     std::uint32_t WindowId() const { return SDL_GetWindowID(window_); }
     SDL_Window* Window() const { return window_; }
@@ -85,7 +84,6 @@ private:
     int screenHeight_ = 0;
     std::uint32_t frameMs_ = 16;
     std::uint64_t presentedChange_ = ~std::uint64_t(0);
-    int pointerShown_ = -1;  // unknown until first set
 };
 
 }  // namespace platform::host

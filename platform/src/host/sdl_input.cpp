@@ -32,7 +32,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             return Text(event.text.text);
         case SDL_MOUSEMOTION:
-            return MouseMove(event.motion.x, event.motion.y);
+            return MouseMove(event.motion.windowID, event.motion.x, event.motion.y);
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             return MouseButton(event.button);
@@ -47,6 +47,29 @@ bool SdlInput::Handle(const SDL_Event& event) {
         default:
             return false;
     }
+}
+
+bool SdlInput::UpdateTaskFocus() {
+    // The focus moving between two of the host's windows shows as a loss and a
+    // gain that may come a little apart.
+    constexpr Uint64 kLossSettlesMs = 100;
+    bool focused = SDL_GetKeyboardFocus() != nullptr;
+    if (focused) everFocused_ = true;
+    if (!everFocused_) return false;  // a display that gives no focus at all deactivates nothing
+    if (focused) {
+        focusLostAt_ = 0;
+        if (taskFocused_) return false;
+        taskFocused_ = true;
+        InjectTaskFocus(true);
+        return true;
+    }
+    if (!taskFocused_) return false;
+    Uint64 now = SDL_GetTicks64();
+    if (focusLostAt_ == 0) focusLostAt_ = now;
+    if (now - focusLostAt_ < kLossSettlesMs) return false;
+    taskFocused_ = false;
+    InjectTaskFocus(false);
+    return true;
 }
 
 bool SdlInput::TakeRedrawRequest() {
@@ -81,8 +104,9 @@ bool SdlInput::Text(const char* utf8) {
     return true;
 }
 
-bool SdlInput::MouseMove(int x, int y) {
-    POINT p = display_.ToScreen(x, y);
+bool SdlInput::MouseMove(Uint32 windowId, int x, int y) {
+    POINT p;
+    if (!view_ || !view_->ToScreen(windowId, x, y, &p)) return false;
     InjectMouseMove(p.x, p.y);
     GetCursorPos(&pointer_);
     pointerKnown_ = true;
@@ -95,7 +119,7 @@ void SdlInput::FollowProgramCursor() {
     GetCursorPos(&cursor);
     if (cursor.x == pointer_.x && cursor.y == pointer_.y) return;
     pointer_ = cursor;
-    if (display_.HasPointer()) display_.WarpPointer(cursor);
+    if (view_ && view_->HasPointer()) view_->WarpPointer(cursor);
 }
 
 bool SdlInput::MouseButton(const SDL_MouseButtonEvent& button) {
@@ -113,19 +137,13 @@ bool SdlInput::MouseButton(const SDL_MouseButtonEvent& button) {
         default:
             return false;
     }
-    MouseMove(button.x, button.y);  // the press happens where the button is
+    if (!MouseMove(button.windowID, button.x, button.y)) return false;  // the press happens where the button is
     InjectMouseButton(which, button.state == SDL_PRESSED);
     return true;
 }
 
 bool SdlInput::WindowEvent(const SDL_WindowEvent& window) {
     switch (window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            InjectTaskFocus(true);
-            return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            InjectTaskFocus(false);
-            return true;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
