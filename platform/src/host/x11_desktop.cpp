@@ -62,9 +62,6 @@ std::vector<MonitorArea> ReadMonitors(Display* display) {
     return monitors;
 }
 
-// Xlib's own handler ends the process on any protocol error. A request about
-// a window another client has just destroyed is a race a saver loses now and
-// then, not a reason to end: it is told and passed over.
 int ReportError(Display* display, XErrorEvent* error) {
     char text[128] = "";
     XGetErrorText(display, error->error_code, text, sizeof text);
@@ -75,10 +72,11 @@ int ReportError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
+void PassOverXErrors() { XSetErrorHandler(ReportError); }
+
 std::unique_ptr<X11Desktop> X11Desktop::Open() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return nullptr;
-    XSetErrorHandler(ReportError);
     Display* display = XOpenDisplay(nullptr);
     if (!display) return nullptr;
     return std::unique_ptr<X11Desktop>(new X11Desktop(display));

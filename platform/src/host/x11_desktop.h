@@ -12,6 +12,12 @@
 
 namespace platform::host {
 
+// Xlib's own handler ends the process on any protocol error; from now on an
+// error is told on stderr and passed over (a request about a window another
+// client has just destroyed is a race a saver loses now and then). Before
+// SDL starts, so that SDL's own handler hands errors on to this one.
+void PassOverXErrors();
+
 struct MonitorArea {
     int x = 0;
     int y = 0;
