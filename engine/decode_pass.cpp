@@ -10,6 +10,7 @@
 #include "decode_pass_stages.h"
 #include "decompress_span.h"
 #include "engine_state.h"
+#include "load_failure.h"
 #include "platform/window.h"
 #include "shown_size.h"
 
@@ -97,6 +98,11 @@ bool RepeatLastRow() {
     return true;
 }
 
+WORD Failed(LoadFailure reason, WORD result) {
+    NoteLoadFailure(reason);
+    return result;
+}
+
 // The steps up to the end of decoding; the result of the pass.
 WORD RunPass() {
     CreateDecoder();
@@ -108,15 +114,15 @@ WORD RunPass() {
         engine.flags.halfScaleNeeded = 1;
         return 1;
     }
-    if (!ConfigureOutput()) return 0;
+    if (!ConfigureOutput()) return Failed(LoadFailure::ColourForm, 0);
     // A picture whose memory cannot be had leaves the DIB as it is: whole
     // when an earlier pass of this load filled it.
-    if (!DibFitsCap() || !QuantiserFitsLimit()) return engine.flags.lastPassResult;
+    if (!DibFitsCap() || !QuantiserFitsLimit()) return Failed(LoadFailure::TooLarge, engine.flags.lastPassResult);
     StartDecoder();
     if (StopForQuit()) return 1;
     if (pass.output.inkPicture) AllocateInkRow();
     if (pass.output.quantisesInk) ReadPictureForQuantiser();
-    if (!FillDib()) return engine.flags.lastPassResult;
+    if (!FillDib()) return Failed(LoadFailure::TooLarge, engine.flags.lastPassResult);
     SetUpPainting();
     if (!DecodeRows()) return 1;
     PaintFinishedPass();

@@ -2,6 +2,7 @@
 
 #include "decompress_span.h"
 #include "engine_state.h"
+#include "load_failure.h"
 #include "platform/memory.h"
 #include "platform/window.h"
 
@@ -22,16 +23,23 @@ void DiscardMessage(j_common_ptr common) {
 void ExitOnError(j_common_ptr common) {
     (*common->err->output_message)(common);
     decoder.abortFlag = 1;
+    if (!decoder.rowsComplete) NoteDecoderError(common->err->msg_code);
     // After the last row the picture is whole in the DIB; only the trailer
     // of the file was bad.
     LeaveDecoder(decoder.rowsComplete ? 1 : 0);
+}
+
+// A file that would keep the decoder going for ever fails the pass.
+[[noreturn]] void LeaveDamaged() {
+    NoteLoadFailure(LoadFailure::Damaged);
+    LeaveDecoder(0);
 }
 
 // Warnings and traces are counted, never shown; a file that keeps the
 // decoder warning fails the pass.
 void CountWarning(j_common_ptr common, int level) {
     if (level >= 0) return;
-    if (++common->err->num_warnings > kMaxWarnings) LeaveDecoder(0);
+    if (++common->err->num_warnings > kMaxWarnings) LeaveDamaged();
 }
 
 void DispatchPendingMessages() {
@@ -90,7 +98,7 @@ void PumpMessages(j_common_ptr common) {
     if (engine.flags.quitRequested && decoder.abortFlag == 0) decoder.abortFlag = 1;
     // Every scan of a multi-scan file is read inside jpeg_start_decompress.
     if (!decoder.starting) return;
-    if (decoder.decompress.input_scan_number > kMaxScans) LeaveDecoder(0);
+    if (decoder.decompress.input_scan_number > kMaxScans) LeaveDamaged();
     if (decoder.abortFlag) {
         jpeg_abort(common);
         LeaveDecoder(1);

@@ -4,6 +4,7 @@
 #include "decode_pass_stages.h"
 #include "dib.h"
 #include "engine_state.h"
+#include "load_failure.h"
 #include "picture_file.h"
 #include "platform/memory.h"
 
@@ -78,7 +79,9 @@ void AllocateInkRow() {
 }
 
 bool OpenImageFile() {
-    engine.runningPass.imageFile = OpenPictureFile(engine.settings.imagePath);
+    int openError = 0;
+    engine.runningPass.imageFile = OpenPictureFile(engine.settings.imagePath, &openError);
+    if (engine.runningPass.imageFile == nullptr) NoteOpenFailure(openError);
     return engine.runningPass.imageFile != nullptr;
 }
 

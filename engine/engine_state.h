@@ -86,6 +86,9 @@ struct LoadFlags {
 // 32-bit strides and indexes: a row may be wider than 32 767 bytes and an
 // image taller than 16 383 rows. The row table is kept between passes and
 // only grows.
+// Why the load's last failing step failed, for the line on stderr.
+enum class LoadFailure : BYTE { None, Open, NotRegularFile, NotJpeg, Damaged, TooLarge, ColourForm };
+
 struct RunningPass {
     FILE* imageFile = nullptr;
     HDC windowDC;
@@ -95,6 +98,8 @@ struct RunningPass {
     WORD colourCount = 0;
     INT16 bandRows = 0;
     DWORD rowIndex = 0;
+    LoadFailure failure = LoadFailure::None;
+    int openError = 0;  // errno of a failed open
 };
 
 struct EngineState {

@@ -5,6 +5,7 @@
 #include "dib.h"
 #include "engine_state.h"
 #include "load.h"
+#include "load_failure.h"
 #include "offscreen.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
@@ -82,8 +83,10 @@ WORD DOSTARTUP(HWND window) {
 WORD INITJPEG(HWND window, SaverSettings* settings) {
     CopySettings(*settings);
     if (engine.flags.imageReady) ForgetShownImage();
+    ForgetLoadFailure();
     WORD result = LoadPasses(window);
     if (result == 0) {
+        ReportLoadFailure(engine.settings.imagePath);
         engine.flags.busy = 0;
         return 0;
     }

@@ -6,7 +6,8 @@
 namespace quillom {
 
 // The file at the zero-terminated `imagePath`, opened for binary reading;
-// nullptr when it cannot be opened or is not a regular file.
-FILE* OpenPictureFile(const char* imagePath);
+// nullptr when it cannot be opened or is not a regular file, with
+// `openError` the open's errno, or 0 for what is no regular file.
+FILE* OpenPictureFile(const char* imagePath, int* openError);
 
 }  // namespace quillom

@@ -83,6 +83,7 @@ std::optional<int> SaverRun::Run(const std::string& argumentText, double timeout
     if (!endSnapshot_.empty()) desc.argv.push_back("--snapshot-at-end=" + SnapshotPath(endSnapshot_));
     desc.argv.insert(desc.argv.end(), hostOptions_.begin(), hostOptions_.end());
     if (!argumentText.empty()) desc.argv.push_back(argumentText);
+    desc.argv.insert(desc.argv.begin(), wrapper_.begin(), wrapper_.end());
     desc.env = environment_;
     desc.stdinFd = stdinFd_;
     desc.outPath = desc.errPath = windows_.file("run.log");

@@ -74,6 +74,8 @@ public:
     void AddHostOption(const std::string& option) { hostOptions_.push_back(option); }
     // The program reads `fd` as its stdin (else /dev/null).
     void SetStdin(int fd) { stdinFd_ = fd; }
+    // A command that runs the program ("setpriv", its options), put before it.
+    void RunUnder(std::vector<std::string> wrapper) { wrapper_ = std::move(wrapper); }
 
     // Runs the program with `argumentText` as its whole argument text (one
     // argument, blanks kept; none when empty) on a screen "WxHxD" until it
@@ -107,6 +109,7 @@ private:
     std::string script_;
     std::vector<std::string> environment_;
     std::vector<std::string> hostOptions_;
+    std::vector<std::string> wrapper_;
     std::string endSnapshot_;
     int stdinFd_ = -1;
 };
