@@ -1,6 +1,6 @@
 #include "password_lock.h"
 
-#include "entry.h"
+#include "password_dialog_ids.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/window.h"
@@ -8,13 +8,14 @@
 
 namespace {
 
-constexpr UINT IDD_GET_PASSWORD = 2001;
+const bool kTemplatesRegistered = (RegisterPasswordDialogs(), true);
 
 bool LockIsOn() { return GetPrivateProfileInt(SettingsSection, PWProtectedKey, 0, SettingsFile) != 0; }
 
 }  // namespace
 
 WORD CheckPasswordToEnd(HWND owner) {
+    (void)kTemplatesRegistered;
     HINSTANCE instance(GetWindowWord(owner, GWW_HINSTANCE));
     // Read afresh at every attempt, so a change made in setup applies at once.
     if (!LockIsOn()) return 1;
@@ -25,12 +26,4 @@ WORD CheckPasswordToEnd(HWND owner) {
     // Only an accepted password ends the saver; a prompt that could not be
     // made (-1) refuses like a wrong one.
     return result == 1 ? 1 : 0;
-}
-
-// Interim prompt procedure until the password dialogs exist: it refuses,
-// so a protected saver never ends without a checked password.
-extern "C" BOOL DLGGETPASSWORD(HWND dialog, UINT msg, WPARAM, LPARAM) {
-    if (msg != WM_INITDIALOG) return FALSE;
-    EndDialog(dialog, 0);
-    return TRUE;
 }

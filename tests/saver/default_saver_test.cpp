@@ -227,7 +227,7 @@ TEST_F(DefaultSaverTest, DestroyingTheWindowPostsQuitWithZero) {
     EXPECT_EQ(0, quitCode_);
 }
 
-// With the lock on and no prompt possible, every end attempt is refused.
+// With the lock on, every prompt that an attempt opens is cancelled with Esc.
 class LockedSaverTest : public DefaultSaverTest {
 protected:
     void SetUp() override {
@@ -235,16 +235,33 @@ protected:
         WriteControlIni("[ScreenSaver.Quillomere]\r\nPWProtected=1\r\n");
         StartSaver();
     }
+
+    // Queues Esc after the input that opens a prompt, so the prompt's own loop
+    // finds it.
+    static void CancelThePrompt() {
+        platform::InjectKey(VK_ESCAPE, true);
+        platform::InjectKey(VK_ESCAPE, false);
+    }
+
+    bool RefusedMoveTo(int x, int y) {
+        platform::InjectMouseMove(x, y);
+        CancelThePrompt();
+        return Pump();
+    }
 };
 
 TEST_F(LockedSaverTest, InputNeverEndsTheSaver) {
     SetFocus(HWND());  // a refused attempt gives the focus back to the saver
     platform::InjectKey(VK_SPACE, true, ' ');
+    CancelThePrompt();
     EXPECT_FALSE(Pump());
     EXPECT_EQ(SaverWindow, GetFocus());
-    EXPECT_FALSE(Press(platform::MouseButton::Left));
-    EXPECT_FALSE(MoveTo(10, 10));
-    EXPECT_FALSE(MoveTo(300, 300));
+    platform::InjectMouseButton(platform::MouseButton::Left, true);
+    CancelThePrompt();
+    EXPECT_FALSE(Pump());
+    // The prompt's activation recorded the baseline.
+    EXPECT_EQ(1, MouseBaselineSet);
+    EXPECT_FALSE(RefusedMoveTo(300, 300));
     EXPECT_TRUE(IsWindow(SaverWindow));
     EXPECT_EQ(0, PasswordCheckActive);
     EXPECT_EQ(SaverWindow, GetFocus());
@@ -252,7 +269,7 @@ TEST_F(LockedSaverTest, InputNeverEndsTheSaver) {
 
 TEST_F(LockedSaverTest, RefusedMoveStartsANewBaseline) {
     ASSERT_FALSE(MoveTo(100, 100));
-    EXPECT_FALSE(MoveTo(110, 100));
+    EXPECT_FALSE(RefusedMoveTo(110, 100));
     EXPECT_EQ(0, MouseBaselineSet);
     // The next move only records the new baseline.
     EXPECT_FALSE(MoveTo(300, 300));
@@ -264,6 +281,7 @@ TEST_F(LockedSaverTest, RefusedMoveStartsANewBaseline) {
 TEST_F(LockedSaverTest, RefusedKeyKeepsTheBaseline) {
     ASSERT_FALSE(MoveTo(100, 100));
     platform::InjectKey(VK_SPACE, true, ' ');
+    CancelThePrompt();
     EXPECT_FALSE(Pump());
     EXPECT_EQ(1, MouseBaselineSet);
     EXPECT_EQ(100, MouseBaseline.x);

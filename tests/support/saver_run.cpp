@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <sstream>
+#include <string_view>
 
 #include "child_process.h"
 
@@ -21,8 +22,12 @@ std::string FormatSeconds(double seconds) {
     return text.str();
 }
 
-// The value of `key` in section `section` of a profile text; "" when absent.
-std::string ProfileValue(const std::string& text, const std::string& section, const std::string& key) {
+constexpr char kPasswordSection[] = "ScreenSaver";
+constexpr char kPasswordKey[] = "Password";
+
+// The value of `key` in section `section` of a profile text; nothing when absent.
+std::optional<std::string> FindProfileValue(const std::string& text, const std::string& section,
+                                            const std::string& key) {
     std::istringstream lines(text);
     std::string line;
     bool inSection = false;
@@ -35,7 +40,7 @@ std::string ProfileValue(const std::string& text, const std::string& section, co
         std::size_t equals = line.find('=');
         if (inSection && equals != std::string::npos && line.substr(0, equals) == key) return line.substr(equals + 1);
     }
-    return "";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -49,8 +54,19 @@ void SaverRun::Set(const std::string& key, const std::string& value) {
         same->second = value;
     else
         settings_.emplace_back(key, value);
-    std::string ini = "[" + std::string(kSection) + "]\n";
+    WriteControlIni();
+}
+
+void SaverRun::SetPassword(const std::string& value) {
+    password_ = value;
+    WriteControlIni();
+}
+
+void SaverRun::WriteControlIni() const {
+    std::string ini;
+    if (!settings_.empty()) ini += "[" + std::string(kSection) + "]\n";
     for (const auto& [k, v] : settings_) ini += k + "=" + v + "\n";
+    if (password_) ini += "[" + std::string(kPasswordSection) + "]\n" + kPasswordKey + "=" + *password_ + "\n";
     WriteFile(windows_.file("control.ini"), ini);
 }
 
@@ -61,6 +77,19 @@ void SaverRun::ShowPicture(const std::string& name) {
 
 void SaverRun::At(double seconds, const std::string& action) {
     script_ += FormatSeconds(seconds) + " " + action + "\n";
+}
+
+double SaverRun::AtEach(const std::vector<std::string>& actions, double from, double step) {
+    constexpr std::string_view kSnapshot = "snapshot ";
+    for (const std::string& action : actions) {
+        if (action.starts_with(kSnapshot)) {
+            SnapshotAt(from, action.substr(kSnapshot.size()));
+        } else {
+            At(from, action);
+        }
+        from += step;
+    }
+    return from;
 }
 
 std::string SaverRun::SnapshotAt(double seconds, const std::string& name) {
@@ -90,7 +119,13 @@ std::optional<int> SaverRun::Run(const std::string& argumentText, double timeout
     return RunWithin(desc, kWallClockLimit);
 }
 
-std::string SaverRun::Setting(const std::string& key) const { return ProfileValue(ControlIni(), kSection, key); }
+std::string SaverRun::Setting(const std::string& key) const {
+    return FindProfileValue(ControlIni(), kSection, key).value_or("");
+}
+
+std::optional<std::string> SaverRun::StoredPassword() const {
+    return FindProfileValue(ControlIni(), kPasswordSection, kPasswordKey);
+}
 
 SaverRun::Rotation SaverRun::RotateOncePerRun() {
     constexpr std::uint32_t kColours[] = {0x00C800, 0x0000DC};

@@ -46,6 +46,9 @@ public:
     // control.ini.
     void Set(const std::string& key, const std::string& value);
     void Set(const std::string& key, int value) { Set(key, std::to_string(value)); }
+    // Key "Password" of section "ScreenSaver", written after the saver's
+    // section (and rewritten with it).
+    void SetPassword(const std::string& value);
     // The run shows this picture of PictureDir(): "Current Directory" and "Current Image".
     void ShowPicture(const std::string& name);
 
@@ -62,6 +65,10 @@ public:
     // A line of the script: an action at a time of the platform clock
     // ("key A", "move 10 10", "click 5 5").
     void At(double seconds, const std::string& action);
+    // Actions one after another, `step` seconds apart from `from`: script
+    // lines ("key A", "type text") or "snapshot NAME". Returns the time
+    // after the last one.
+    double AtEach(const std::vector<std::string>& actions, double from = 1, double step = 0.5);
     // A snapshot of the screen at that time, read back by Snapshot(name);
     // returns its file path.
     std::string SnapshotAt(double seconds, const std::string& name);
@@ -87,6 +94,8 @@ public:
     // After the run: a key of the saver's section ("" when absent), the
     // whole settings file, a snapshot taken by name (false when missing).
     std::string Setting(const std::string& key) const;
+    // "Password" of section "ScreenSaver"; nothing when the key is absent.
+    std::optional<std::string> StoredPassword() const;
     std::string ControlIni() const;
     // How many lines of the settings file set `key`.
     std::size_t KeyCount(const std::string& key) const;
@@ -105,7 +114,10 @@ private:
     std::string programPath_;
     TempDir windows_;
     PictureFolder pictures_;
+    void WriteControlIni() const;
+
     std::vector<std::pair<std::string, std::string>> settings_;
+    std::optional<std::string> password_;
     std::string script_;
     std::vector<std::string> environment_;
     std::vector<std::string> hostOptions_;
