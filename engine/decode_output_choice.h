@@ -3,6 +3,8 @@
 // make the same choice, so their rows are the same bytes.
 #pragma once
 
+#include <cstdint>
+
 #include "jpeg_library.h"
 #include "platform/types.h"
 
@@ -16,6 +18,7 @@ struct OutputChoice {
     // A four-component picture in the 256-colour mode: libjpeg quantises
     // three components only, so the pass's own quantiser does it.
     bool quantisesInk = false;
+    friend bool operator==(const OutputChoice&, const OutputChoice&) = default;
 };
 
 // Sets the output colour space, quantisation and scale of `d` after its

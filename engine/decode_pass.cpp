@@ -3,11 +3,13 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "decode_job.h"
 #include "decode_pass_data_end.h"
 #include "decode_pass_decoder.h"
 #include "decode_pass_ink.h"
 #include "decode_pass_quantiser.h"
 #include "decode_pass_stages.h"
+#include "decode_workers.h"
 #include "decompress_span.h"
 #include "engine_state.h"
 #include "load_failure.h"
@@ -25,6 +27,7 @@ void BeginPass(HWND window, INT16 scale, INT16 colourMode) {
     pass = PassSettings{};
     pass.window = window;
     pass.scale = scale;
+    pass.modeAsked = colourMode;
     pass.output.colourMode = colourMode;
     engine.runningPass.bandRows = 0;
     engine.runningPass.rowIndex = 0;
@@ -103,6 +106,88 @@ WORD Failed(LoadFailure reason, WORD result) {
     return result;
 }
 
+// A decode on a worker failed where the pass's own decoder would have: the
+// same reason is noted and the pass leaves with the same result.
+[[noreturn]] void LeaveAsTheWorkerFailed() {
+    const DecodeJob& job = *pass.job;
+    if (job.failMessageCode >= 0) {
+        NoteDecoderError(job.failMessageCode);
+    } else {
+        NoteLoadFailure(LoadFailure::Damaged);
+    }
+    LeaveDecoder(job.failResult);
+}
+
+j_common_ptr Common() { return reinterpret_cast<j_common_ptr>(&decoder.decompress); }
+
+void PumpWhileWaiting() { PumpMessages(Common()); }
+
+bool KeepWaitingForStart() {
+    PumpMessages(Common());
+    return !engine.flags.quitRequested;
+}
+
+// The decoder's own start calls the progress monitor when it reads several
+// scans or runs a quantiser's pre-pass; a start on a worker is waited for
+// with the queue pumped just then.
+bool StartPumps() {
+    jpeg_decompress_struct& d = decoder.decompress;
+    return jpeg_has_multiple_scans(&d) || (d.quantize_colors && d.out_color_components == 3);
+}
+
+bool MatchesPass(const JobPicture& p) {
+    const jpeg_decompress_struct& d = decoder.decompress;
+    return p.imageWidth == d.image_width && p.imageHeight == d.image_height && p.outWidth == pass.outWidth &&
+           p.outHeight == pass.outHeight && p.pixelBytes == OutputPixelBytes(d, pass.output) && p.output == pass.output;
+}
+
+// The rows come from a decode on a worker when one is under way or can
+// start, else from the pass's own decoder; false when a quit request
+// stopped the start.
+bool StartDecoding() {
+    if (!pass.output.quantisesInk) pass.job = DecodeForPass(pass.scale);
+    if (pass.job) {
+        JobState state = AwaitJobStart(*pass.job, StartPumps() ? KeepWaitingForStart : nullptr);
+        if (state == JobState::Starting) return false;
+        if (state == JobState::Failed) LeaveAsTheWorkerFailed();
+        if (state != JobState::Declined && MatchesPass(pass.job->picture)) return true;
+        EndPassDecode();
+        pass.job = nullptr;
+    }
+    StartDecoder();
+    return !StopForQuit();
+}
+
+// The worker's rows copied into the DIB, the queue pumped and a quit
+// looked for around each as the pass's own decoder would: before a decoded
+// row, a quit is looked for and then the monitor pumps; before a copied
+// one, the other way round.
+bool CopyWorkerRows() {
+    RunningPass& running = engine.runningPass;
+    DecodeJob& job = *pass.job;
+    while (running.rowIndex < pass.outHeight) {
+        bool copied = running.rowIndex >= job.repeatsFrom.load(std::memory_order_relaxed);
+        if (!copied && StopForQuit()) return false;
+        PumpMessages(Common());
+        if (copied && StopForQuit()) return false;
+        if (!AwaitJobRow(job, running.rowIndex, PumpWhileWaiting)) LeaveAsTheWorkerFailed();
+        std::memcpy(running.rowTable[running.rowIndex], JobRow(job, running.rowIndex), pass.rowBytes);
+        RowsDone(1);
+    }
+    return true;
+}
+
+// After the last row. The decoder's own ending calls no monitor, so the
+// worker's is waited for without pumping.
+void EndDecoding() {
+    if (!pass.job) {
+        EndDecompress(decoder.decompress);
+        return;
+    }
+    if (AwaitJobEnd(*pass.job, nullptr) == JobState::Failed) LeaveAsTheWorkerFailed();
+    jpeg_abort_decompress(&decoder.decompress);
+}
+
 // The steps up to the end of decoding; the result of the pass.
 WORD RunPass() {
     CreateDecoder();
@@ -118,21 +203,21 @@ WORD RunPass() {
     // A picture whose memory cannot be had leaves the DIB as it is: whole
     // when an earlier pass of this load filled it.
     if (!DibFitsCap() || !QuantiserFitsLimit()) return Failed(LoadFailure::TooLarge, engine.flags.lastPassResult);
-    StartDecoder();
-    if (StopForQuit()) return 1;
-    if (pass.output.inkPicture) AllocateInkRow();
+    if (!StartDecoding()) return 1;
+    if (pass.output.inkPicture && !pass.job) AllocateInkRow();
     if (pass.output.quantisesInk) ReadPictureForQuantiser();
     if (!FillDib()) return Failed(LoadFailure::TooLarge, engine.flags.lastPassResult);
     SetUpPainting();
-    if (!DecodeRows()) return 1;
+    if (!(pass.job ? CopyWorkerRows() : DecodeRows())) return 1;
     PaintFinishedPass();
     decoder.rowsComplete = true;
     engine.flags.lastPassResult = 1;
-    EndDecompress(decoder.decompress);
+    EndDecoding();
     return 1;
 }
 
 WORD EndPass(WORD result) {
+    EndPassDecode();
     ReleasePainting();
     DestroyDecoder();
     CloseImageFile();

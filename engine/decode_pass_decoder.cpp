@@ -12,14 +12,6 @@ DecoderContext decoder;
 
 namespace {
 
-constexpr int kMessageBufferBytes = 200;
-
-// Messages are formatted as the library would show them, then discarded.
-void DiscardMessage(j_common_ptr common) {
-    char text[kMessageBufferBytes > JMSG_LENGTH_MAX ? kMessageBufferBytes : JMSG_LENGTH_MAX];
-    (*common->err->format_message)(common, text);
-}
-
 void ExitOnError(j_common_ptr common) {
     (*common->err->output_message)(common);
     decoder.abortFlag = 1;
@@ -38,8 +30,7 @@ void ExitOnError(j_common_ptr common) {
 // Warnings and traces are counted, never shown; a file that keeps the
 // decoder warning fails the pass.
 void CountWarning(j_common_ptr common, int level) {
-    if (level >= 0) return;
-    if (++common->err->num_warnings > kMaxWarnings) LeaveDamaged();
+    if (WarnedTooOften(common, level)) LeaveDamaged();
 }
 
 void DispatchPendingMessages() {
@@ -50,7 +41,16 @@ void DispatchPendingMessages() {
     }
 }
 
+constexpr int kMessageBufferBytes = 200;
+
 }  // namespace
+
+void DiscardMessage(j_common_ptr common) {
+    char text[kMessageBufferBytes > JMSG_LENGTH_MAX ? kMessageBufferBytes : JMSG_LENGTH_MAX];
+    (*common->err->format_message)(common, text);
+}
+
+bool WarnedTooOften(j_common_ptr common, int level) { return level < 0 && ++common->err->num_warnings > kMaxWarnings; }
 
 std::uint64_t GlobalBlockCap() { return GlobalCompact(0); }
 

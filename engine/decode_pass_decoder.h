@@ -60,6 +60,13 @@ void DestroyDecoder();
 // every pending message of the task's queue.
 void PumpMessages(j_common_ptr common);
 
+// Messages are formatted as the library would show them, then discarded.
+void DiscardMessage(j_common_ptr common);
+
+// Counts a warning (level < 0; traces are not counted): true once there
+// are more than kMaxWarnings.
+bool WarnedTooOften(j_common_ptr common, int level);
+
 // The limit of libjpeg's own memory, half the platform's block cap.
 std::uint64_t DecoderMemoryLimit();
 

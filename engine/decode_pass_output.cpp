@@ -1,3 +1,4 @@
+#include "decode_job.h"
 #include "decode_pass_decoder.h"
 #include "decode_pass_ink.h"
 #include "decode_pass_quantiser.h"
@@ -20,6 +21,7 @@ DibLayout OutputLayout(WORD colourCount) {
 WORD OutputColourCount() {
     const jpeg_decompress_struct& d = decoder.decompress;
     if (pass.output.quantisesInk) return pass.inkColours->count;
+    if (pass.job) return pass.job->picture.colourCount;
     return d.quantize_colors ? static_cast<WORD>(d.actual_number_of_colors) : 0;
 }
 
@@ -56,6 +58,11 @@ void WriteColourTable() {
     if (pass.output.quantisesInk) {
         const QuantisedColours& c = *pass.inkColours;
         WriteColourMap(engine.picture.dibPointer, c.blue, c.green, c.red, c.count);
+        return;
+    }
+    if (pass.job) {
+        const JobPicture& p = pass.job->picture;
+        WriteColourMap(engine.picture.dibPointer, p.colourMap[0], p.colourMap[1], p.colourMap[2], p.colourCount);
         return;
     }
     // The colour map follows the output order: blue, green, red.

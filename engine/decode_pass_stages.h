@@ -12,6 +12,7 @@
 
 namespace quillom {
 
+struct DecodeJob;
 struct QuantisedColours;
 
 // What one pass was asked for and what its decoder hands out.
@@ -20,7 +21,12 @@ struct PassSettings {
     INT16 scale = 1;
     // The pass holds a lock on the DIB block.
     bool dibLocked = false;
+    // The colour mode the pass was asked for, and what it decodes to.
+    INT16 modeAsked = 24;
     OutputChoice output;
+    // The decode on a worker whose rows the pass takes; nullptr when the
+    // pass decodes itself.
+    DecodeJob* job = nullptr;
     JSAMPROW inkRow = nullptr;
     const QuantisedColours* inkColours = nullptr;
     std::uint32_t outWidth = 0;

@@ -2,6 +2,7 @@
 // protocol between saver and engine, and the exit procedure.
 #include <cstring>
 
+#include "decode_workers.h"
 #include "dib.h"
 #include "engine_state.h"
 #include "load.h"
@@ -98,6 +99,7 @@ WORD INITJPEG(HWND window, SaverSettings* settings) {
 WORD REQUESTTOQUIT(HWND) {
     if (!engine.flags.busy) return 1;
     engine.flags.quitRequested = 1;
+    CancelDecodesAhead();
     return 0;
 }
 

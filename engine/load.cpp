@@ -1,6 +1,7 @@
 #include "load.h"
 
 #include "decode_pass.h"
+#include "decode_workers.h"
 #include "dib.h"
 #include "engine_state.h"
 #include "platform/gdi.h"
@@ -24,6 +25,7 @@ void DeletePassPalettes() {
 
 // Preview at 1/8, refinement at 1/4, then full size (or half size).
 WORD RunProgressivePasses(HWND window, INT16 mode) {
+    StartDecodesAhead();
     engine.flags.previewPass = 1;
     WORD result = DecodePass(window, kScaleEighth, mode);
     if (engine.flags.quitRequested) return result;
@@ -88,6 +90,7 @@ WORD LoadPasses(HWND window) {
     INT16 mode = engine.picture.colourMode;
     if (mode == kColourMode24) ClearClientArea(window);
     WORD result = engine.settings.progressive ? RunProgressivePasses(window, mode) : RunSinglePass(window, mode);
+    ReleaseAllDecodes();
     DeletePassPalettes();
     if (mode == kColourMode256 && engine.settings.progressive) RepaintFinalPicture(window, result);
     engine.flags.loading = 0;

@@ -1,0 +1,363 @@
+#include "decode_job.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "decode_pass_data_end.h"
+#include "decode_pass_decoder.h"
+#include "decode_pass_ink.h"
+#include "decompress_span.h"
+#include "pass_plan.h"
+#include "picture_file.h"
+#include "shown_size.h"
+
+namespace quillom {
+namespace {
+
+constexpr auto kWaitSlice = std::chrono::milliseconds(2);
+// libjpeg's small working memory beside its big arrays.
+constexpr std::uint64_t kDecoderWorkingBytes = 2u << 20;
+
+// The decode slots and the memory the running jobs hold, shared by all.
+struct WorkerLimits {
+    std::mutex mutex;
+    std::condition_variable slotFreed;
+    int limit = std::thread::hardware_concurrency() >= 3 ? 2 : 0;
+    int decoding = 0;
+    std::uint64_t reservedBytes = 0;
+    // Jobs take their slots in the order they were started: the tickets of
+    // those that have not taken one yet.
+    std::uint64_t nextTicket = 0;
+    std::set<std::uint64_t> waiting;
+};
+
+WorkerLimits limits;
+
+DecodeJob& JobOf(j_common_ptr common) { return *static_cast<DecodeJob*>(common->client_data); }
+
+void Publish(DecodeJob& job, JobState state) {
+    job.state.store(state, std::memory_order_release);
+    std::lock_guard<std::mutex> lock(job.mutex);
+    job.changed.notify_all();
+}
+
+[[noreturn]] void LeaveJob(DecodeJob& job, JobState state, WORD result) {
+    job.failResult = result;
+    job.state.store(state, std::memory_order_relaxed);
+    std::longjmp(job.exitJump, 1);
+}
+
+// As the pass's own error exit: a picture whose every row was given keeps
+// them; only its trailer was bad.
+void JobErrorExit(j_common_ptr common) {
+    (*common->err->output_message)(common);
+    DecodeJob& job = JobOf(common);
+    bool whole = job.rowsReady.load(std::memory_order_relaxed) == job.picture.outHeight && job.picture.outHeight;
+    job.failMessageCode = common->err->msg_code;
+    LeaveJob(job, whole ? JobState::Done : JobState::Failed, whole ? 1 : 0);
+}
+
+void JobWarning(j_common_ptr common, int level) {
+    if (WarnedTooOften(common, level)) LeaveJob(JobOf(common), JobState::Failed, 0);
+}
+
+void JobMonitor(j_common_ptr common) {
+    DecodeJob& job = JobOf(common);
+    if (job.cancelled.load(std::memory_order_relaxed)) LeaveJob(job, JobState::Declined, 0);
+    if (job.starting && job.decompress.input_scan_number > kMaxScans) LeaveJob(job, JobState::Failed, 0);
+}
+
+void CreateJobDecoder(DecodeJob& job) {
+    job.decompress.err = jpeg_std_error(&job.errorManager);
+    job.errorManager.error_exit = JobErrorExit;
+    job.errorManager.output_message = DiscardMessage;
+    job.errorManager.emit_message = JobWarning;
+    job.progress.progress_monitor = JobMonitor;
+    jpeg_create_decompress(&job.decompress);
+    job.created = true;
+    job.decompress.client_data = &job;
+    job.decompress.progress = &job.progress;
+    job.decompress.mem->max_memory_to_use = static_cast<long>(job.request.decoderMemoryLimit);
+}
+
+bool PassDecodes(const DecodeJob& job) {
+    const jpeg_decompress_struct& d = job.decompress;
+    const JobRequest& r = job.request;
+    if (!r.aheadOfProgressiveLoad) return true;
+    WORD width = static_cast<WORD>(d.image_width);
+    WORD height = static_cast<WORD>(d.image_height);
+    ShownSize shown = ComputeShownSize(width, height, r.xMax, r.yMax, r.stretchToMax);
+    return ProgressiveLoadDecodes(r.scale, shown, width, height);
+}
+
+// The big arrays libjpeg makes for this output: the coefficients of a
+// multi-scan file, the picture a two-pass quantiser holds.
+std::uint64_t DecoderBytes(const jpeg_decompress_struct& d) {
+    std::uint64_t bytes = kDecoderWorkingBytes;
+    if (jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&d))) {
+        for (int c = 0; c < d.num_components; ++c) {
+            const jpeg_component_info& info = d.comp_info[c];
+            std::uint64_t across = (info.width_in_blocks + info.h_samp_factor) / info.h_samp_factor;
+            std::uint64_t down = (info.height_in_blocks + info.v_samp_factor) / info.v_samp_factor;
+            bytes += across * info.h_samp_factor * down * info.v_samp_factor * sizeof(JBLOCK);
+        }
+    }
+    if (d.quantize_colors && d.two_pass_quantize && d.out_color_components == 3)
+        bytes += std::uint64_t(d.output_width) * d.output_height * 3;
+    return bytes;
+}
+
+bool TakeDecodeSlot(DecodeJob& job) {
+    std::unique_lock<std::mutex> lock(limits.mutex);
+    limits.slotFreed.wait(lock, [&] {
+        return job.cancelled.load() ||
+               (limits.decoding < std::max(limits.limit, 1) && *limits.waiting.begin() == job.ticket);
+    });
+    limits.waiting.erase(job.ticket);
+    if (job.cancelled.load()) {
+        lock.unlock();
+        limits.slotFreed.notify_all();
+        return false;
+    }
+    ++limits.decoding;
+    job.holdsDecodeSlot = true;
+    return true;
+}
+
+// A job that ends without a slot lets the next one have its turn.
+void LeaveSlotQueue(DecodeJob& job) {
+    {
+        std::lock_guard<std::mutex> lock(limits.mutex);
+        if (limits.waiting.erase(job.ticket) == 0) return;
+    }
+    limits.slotFreed.notify_all();
+}
+
+void GiveBackDecodeSlot(DecodeJob& job) {
+    if (!job.holdsDecodeSlot) return;
+    {
+        std::lock_guard<std::mutex> lock(limits.mutex);
+        --limits.decoding;
+    }
+    job.holdsDecodeSlot = false;
+    limits.slotFreed.notify_all();
+}
+
+// The job's rows and its decoder together, within what the block cap leaves
+// beside every other job's.
+bool ReserveMemory(DecodeJob& job, std::uint64_t bytes) {
+    std::lock_guard<std::mutex> lock(limits.mutex);
+    if (limits.reservedBytes + bytes > job.request.blockCap) return false;
+    limits.reservedBytes += bytes;
+    job.reservedBytes = bytes;
+    return true;
+}
+
+void ReturnMemory(DecodeJob& job) {
+    std::lock_guard<std::mutex> lock(limits.mutex);
+    limits.reservedBytes -= job.reservedBytes;
+    job.reservedBytes = 0;
+}
+
+// The output chosen and sized, the slot and memory taken, the rows' buffer
+// made; false when the pass is better off decoding itself.
+bool PrepareOutput(DecodeJob& job) {
+    jpeg_decompress_struct& d = job.decompress;
+    JobPicture& p = job.picture;
+    if (!ChooseOutput(d, job.request.scale, job.request.colourMode, &p.output) || p.output.quantisesInk) return false;
+    p.imageWidth = d.image_width;
+    p.imageHeight = d.image_height;
+    p.outWidth = d.output_width;
+    p.outHeight = d.output_height;
+    p.pixelBytes = OutputPixelBytes(d, p.output);
+    p.startPumps = jpeg_has_multiple_scans(&d) || (d.quantize_colors && d.out_color_components == 3);
+    std::uint64_t rowBytes = std::uint64_t(p.outWidth) * p.pixelBytes;
+    std::uint64_t rowsBytes = rowBytes * p.outHeight;
+    if (rowsBytes == 0 || rowsBytes > job.request.blockCap || rowsBytes > SIZE_MAX) return false;
+    if (!TakeDecodeSlot(job)) return false;
+    if (!ReserveMemory(job, rowsBytes + DecoderBytes(d))) return false;
+    job.rows = static_cast<BYTE*>(std::malloc(static_cast<std::size_t>(rowsBytes)));
+    return job.rows != nullptr;
+}
+
+void PublishPicture(DecodeJob& job) {
+    const jpeg_decompress_struct& d = job.decompress;
+    JobPicture& p = job.picture;
+    if (d.quantize_colors) {
+        p.colourCount = static_cast<WORD>(d.actual_number_of_colors);
+        for (int channel = 0; channel < 3 && channel < d.out_color_components; ++channel)
+            std::memcpy(p.colourMap[channel], d.colormap[channel], p.colourCount);
+    }
+    Publish(job, JobState::Decoding);
+}
+
+BYTE* RowAt(const DecodeJob& job, std::uint32_t row) {
+    return job.rows + std::size_t(row) * job.picture.outWidth * job.picture.pixelBytes;
+}
+
+void RowsReady(DecodeJob& job, std::uint32_t rows) {
+    job.rowsReady.store(rows, std::memory_order_release);
+    std::lock_guard<std::mutex> lock(job.mutex);
+    job.changed.notify_all();
+}
+
+// As the pass's row loop: ink turned into colour, and the rows after the
+// file's data ran out copied from the last one decoded.
+void DecodeJobRows(DecodeJob& job) {
+    jpeg_decompress_struct& d = job.decompress;
+    const JobPicture& p = job.picture;
+    const std::uint32_t rowBytes = p.outWidth * p.pixelBytes;
+    JSAMPROW ink = nullptr;
+    if (p.output.inkPicture) {
+        ink = (*d.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d), JPOOL_IMAGE, p.outWidth * 4, 1)[0];
+    }
+    DataEndWatch watch = WatchForDataEnd(d, false, p.outWidth);
+    std::uint32_t done = 0;
+    while (done < p.outHeight) {
+        BYTE* target = RowAt(job, done);
+        JSAMPROW row = ink ? ink : target;
+        if (jpeg_read_scanlines(&d, &row, 1) == 0) break;
+        if (ink) InkRowToBgr(ink, target, p.outWidth, p.output.invertedInk);
+        ++done;
+        LastRows last{target, done >= 2 ? RowAt(job, done - 2) : nullptr, rowBytes, p.outWidth};
+        bool repeats = RestRepeatsLastRow(watch, d, done, last);
+        if (repeats) job.repeatsFrom.store(done, std::memory_order_relaxed);
+        RowsReady(job, done);
+        if (!repeats) continue;
+        while (done < p.outHeight) {
+            JobMonitor(reinterpret_cast<j_common_ptr>(&d));
+            std::memcpy(RowAt(job, done), target, rowBytes);
+            RowsReady(job, ++done);
+        }
+    }
+}
+
+void DecodeForPass(DecodeJob& job) {
+    int openError = 0;
+    job.file = OpenPictureFile(job.request.imagePath, &openError);
+    if (job.file == nullptr) LeaveJob(job, JobState::Declined, 0);
+    CreateJobDecoder(job);
+    jpeg_stdio_src(&job.decompress, job.file);
+    jpeg_read_header(&job.decompress, TRUE);
+    if (!PassDecodes(job) || !PrepareOutput(job)) LeaveJob(job, JobState::Declined, 0);
+    job.starting = true;
+    StartDecompress(job.decompress);
+    job.starting = false;
+    PublishPicture(job);
+    DecodeJobRows(job);
+    EndDecompress(job.decompress);
+    job.state.store(JobState::Done, std::memory_order_relaxed);
+}
+
+// The thread's body; the one function of the worker that holds the setjmp.
+void RunJob(DecodeJob* job) {
+    if (setjmp(job->exitJump) == 0) DecodeForPass(*job);
+    if (job->created) jpeg_destroy_decompress(&job->decompress);
+    job->created = false;
+    if (job->file) std::fclose(job->file);
+    job->file = nullptr;
+    GiveBackDecodeSlot(*job);
+    LeaveSlotQueue(*job);
+    Publish(*job, job->state.load(std::memory_order_relaxed));
+}
+
+bool Terminal(JobState state) { return state != JobState::Starting && state != JobState::Decoding; }
+
+// Waits for `ready`, calling `whileWaiting` every slice; `ready` is read
+// under the job's mutex, which the worker takes to publish.
+template <class Ready>
+void WaitFor(DecodeJob& job, Ready ready, void (*whileWaiting)()) {
+    while (!ready()) {
+        {
+            std::unique_lock<std::mutex> lock(job.mutex);
+            job.changed.wait_for(lock, kWaitSlice, ready);
+        }
+        if (whileWaiting && !ready()) whileWaiting();
+    }
+}
+
+}  // namespace
+
+int DecodeWorkerLimit() {
+    std::lock_guard<std::mutex> lock(limits.mutex);
+    return limits.limit;
+}
+
+void SetDecodeWorkerLimit(int limit) {
+    {
+        std::lock_guard<std::mutex> lock(limits.mutex);
+        limits.limit = limit;
+    }
+    limits.slotFreed.notify_all();
+}
+
+void StartJob(DecodeJob& job, const JobRequest& request) {
+    job.request = request;
+    job.picture = JobPicture{};
+    job.failResult = 0;
+    job.failMessageCode = -1;
+    job.cancelled.store(false);
+    job.rowsReady.store(0);
+    job.repeatsFrom.store(UINT32_MAX);
+    job.state.store(JobState::Starting);
+    {
+        std::lock_guard<std::mutex> lock(limits.mutex);
+        job.ticket = limits.nextTicket++;
+        limits.waiting.insert(job.ticket);
+    }
+    job.thread = std::thread(RunJob, &job);
+}
+
+void CancelJob(DecodeJob& job) {
+    job.cancelled.store(true);
+    // A job waiting for a slot wakes to see it.
+    { std::lock_guard<std::mutex> lock(limits.mutex); }
+    limits.slotFreed.notify_all();
+}
+
+void ReleaseJob(DecodeJob& job) {
+    if (!job.thread.joinable()) return;
+    CancelJob(job);
+    job.thread.join();
+    std::free(job.rows);
+    job.rows = nullptr;
+    ReturnMemory(job);
+    job.state.store(JobState::Declined);
+}
+
+bool JobRunning(const DecodeJob& job) { return const_cast<std::thread&>(job.thread).joinable(); }
+
+JobState AwaitJobStart(DecodeJob& job, bool (*keepWaiting)()) {
+    if (keepWaiting && !keepWaiting()) return JobState::Starting;
+    for (;;) {
+        JobState state = job.state.load(std::memory_order_acquire);
+        if (state != JobState::Starting) return state;
+        std::unique_lock<std::mutex> lock(job.mutex);
+        job.changed.wait_for(lock, kWaitSlice, [&] { return job.state.load() != JobState::Starting; });
+        lock.unlock();
+        if (job.state.load(std::memory_order_acquire) != JobState::Starting) continue;
+        if (keepWaiting && !keepWaiting()) return JobState::Starting;
+    }
+}
+
+bool AwaitJobRow(DecodeJob& job, std::uint32_t row, void (*whileWaiting)()) {
+    auto ready = [&] {
+        return job.rowsReady.load(std::memory_order_acquire) > row ||
+               Terminal(job.state.load(std::memory_order_acquire));
+    };
+    WaitFor(job, ready, whileWaiting);
+    return job.rowsReady.load(std::memory_order_acquire) > row;
+}
+
+JobState AwaitJobEnd(DecodeJob& job, void (*whileWaiting)()) {
+    WaitFor(
+        job, [&] { return Terminal(job.state.load(std::memory_order_acquire)); }, whileWaiting);
+    return job.state.load(std::memory_order_acquire);
+}
+
+const BYTE* JobRow(const DecodeJob& job, std::uint32_t row) { return RowAt(job, row); }
+
+}  // namespace quillom
