@@ -63,14 +63,8 @@ protected:
                                    const std::string& program = kHelpProgram) {
         std::string scriptFile = work_.file("script" + std::to_string(++runs_));
         testing_support::WriteFile(scriptFile, script);
-        std::vector<std::string> argv = {program,
-                                         "--display=headless",
-                                         "--clock=simulated",
-                                         "--timeout=60",
-                                         "--windir=" + windows_.path(),
-                                         "--script=" + scriptFile,
-                                         "--",
-                                         "log=" + Log()};
+        std::vector<std::string> argv = testing_support::HeadlessRun(program, windows_.path(), scriptFile);
+        argv.push_back("log=" + Log());
         if (!arguments.empty()) argv.push_back(arguments);
         return testing_support::RunCommand(argv, {TraceEnvironment()}, 60s);
     }
@@ -110,7 +104,7 @@ protected:
     int runs_ = 0;
 };
 
-TEST_F(HelpViewerTest, F1StartsTheViewerAtItsContextAndASecondRequestSwitchesTheSameViewer) {
+TEST_F(HelpViewerTest, F1InADialogStartsTheViewerAtItsContextAndASecondRequestSwitchesTheSameViewer) {
     ASSERT_EQ(0, RunHeadless("1 key F1\n2 key F2\n3 key ESCAPE\n"));
     EXPECT_EQ((std::vector<std::string>{"context 100 -> 1", "context 200 -> 1"}), ProgramLog());
     ASSERT_TRUE(AwaitTrace("shown 2 second The Second Topic")) << ReadFile(trace_.file("requests.log"));
@@ -132,7 +126,7 @@ TEST_F(HelpViewerTest, TheViewerOutlivesItsCallerServesTheNextOneAndQuitEndsIt) 
     pid_t viewer = ViewerPids()[0];
     EXPECT_FALSE(Ended(viewer)) << "the viewer ended with its caller";
 
-    ASSERT_EQ(0, RunHeadless("1 key C\n2 key Q\n3 key ESCAPE\n"));
+    ASSERT_EQ(0, RunHeadless("1 key F3\n2 key F4\n3 key ESCAPE\n"));
     EXPECT_EQ((std::vector<std::string>{"context 100 -> 1", "contents 0 -> 1", "quit 0 -> 1"}), ProgramLog());
     ASSERT_TRUE(AwaitTrace("ended"));
     EXPECT_TRUE(TraceHas("shown 2 contents Test Help Contents"));
@@ -141,7 +135,7 @@ TEST_F(HelpViewerTest, TheViewerOutlivesItsCallerServesTheNextOneAndQuitEndsIt) 
     EXPECT_TRUE(PollUntil([&] { return Ended(viewer); }, kViewerLimit));
 
     // Quit with no viewer running is nothing to do; the next request starts a new one.
-    ASSERT_EQ(0, RunHeadless("1 key Q\n2 key F2\n3 key ESCAPE\n"));
+    ASSERT_EQ(0, RunHeadless("1 key F4\n2 key F2\n3 key ESCAPE\n"));
     EXPECT_TRUE(AwaitTrace("shown 1 second The Second Topic"));
     EXPECT_EQ(2, Starts());
 }
@@ -167,7 +161,7 @@ TEST_F(HelpViewerTest, OnARealDisplayTheViewerIsAWindowOfItsOwnThatShowsTheTopic
     std::vector<std::string> env = server->ClientEnvironment();
     env.push_back(TraceEnvironment());
     std::unique_ptr<testing_support::ChildProcess> caller =
-        testing_support::ChildProcess::Start({kHelpProgram, "--display=sdl", "--clock=real", "--screen=200x100x24",
+        testing_support::ChildProcess::Start({kHelpProgram, "--display=sdl", "--clock=real", "--screen=320x200x24",
                                               "--windir=" + windows_.path(), "--", "log=" + Log()},
                                              env, work_.file("caller.log"), &error);
     ASSERT_TRUE(caller) << error;

@@ -18,6 +18,17 @@ std::optional<int> RunCommand(const std::vector<std::string>& argv, const std::v
     return code;
 }
 
+std::vector<std::string> HeadlessRun(const std::string& program, const std::string& windowsDir,
+                                     const std::string& scriptPath) {
+    return {program,
+            "--display=headless",
+            "--clock=simulated",
+            "--timeout=60",
+            "--windir=" + windowsDir,
+            "--script=" + scriptPath,
+            "--"};
+}
+
 ProgramResult RunInChild(const std::function<int()>& body, std::chrono::milliseconds limit) {
     TempDir dir;
     ChildSpec desc;

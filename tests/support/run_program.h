@@ -24,6 +24,13 @@ struct ProgramResult {
 std::optional<int> RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                               std::chrono::milliseconds limit, std::string* output = nullptr);
 
+// The start of the command line of a headless run on the simulated clock,
+// ended by a timeout of 60 seconds of that clock: `program`, its host options
+// with `windowsDir` and `scriptPath`, and "--"; the program's own arguments
+// follow.
+std::vector<std::string> HeadlessRun(const std::string& program, const std::string& windowsDir,
+                                     const std::string& scriptPath);
+
 // Runs `body` in a forked child of this process within `limit`; what it
 // returns is the exit code.
 ProgramResult RunInChild(const std::function<int()>& body, std::chrono::milliseconds limit = std::chrono::seconds(120));

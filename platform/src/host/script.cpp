@@ -23,7 +23,8 @@ struct NamedKey {
 constexpr NamedKey kNamedKeys[] = {
     {"ESCAPE", VK_ESCAPE, 0x1B}, {"RETURN", VK_RETURN, '\r'}, {"SPACE", VK_SPACE, ' '}, {"TAB", VK_TAB, '\t'},
     {"BACK", VK_BACK, '\b'},     {"LEFT", VK_LEFT, 0},        {"RIGHT", VK_RIGHT, 0},   {"UP", VK_UP, 0},
-    {"DOWN", VK_DOWN, 0},
+    {"DOWN", VK_DOWN, 0},        {"HOME", VK_HOME, 0},        {"END", VK_END, 0},       {"PAGEUP", VK_PRIOR, 0},
+    {"PAGEDOWN", VK_NEXT, 0},    {"DELETE", VK_DELETE, 0},
 };
 
 std::string Upper(std::string text) {

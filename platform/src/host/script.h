@@ -1,7 +1,8 @@
 // Scripts of timed input (--script=FILE): one action a line,
 //   TIME key NAME         press and release (A, 7, F1-F12, ESCAPE, RETURN,
-//                         SPACE, TAB, BACK, LEFT, RIGHT, UP, DOWN, with
-//                         modifiers: ALT+F4, SHIFT+TAB, CTRL+ESCAPE)
+//                         SPACE, TAB, BACK, LEFT, RIGHT, UP, DOWN, HOME,
+//                         END, PAGEUP, PAGEDOWN, DELETE, with modifiers:
+//                         ALT+F4, SHIFT+TAB, CTRL+ESCAPE)
 //   TIME type TEXT        the rest of the line as typed characters
 //   TIME move X Y         the mouse to screen coordinates
 //   TIME click X Y [left|right|middle]

@@ -20,7 +20,7 @@ constexpr std::array kNamedKeys = {
     KeyName{SDLK_DOWN, VK_DOWN},     KeyName{SDLK_HOME, VK_HOME},     KeyName{SDLK_END, VK_END},
     KeyName{SDLK_DELETE, VK_DELETE}, KeyName{SDLK_LSHIFT, VK_SHIFT},  KeyName{SDLK_RSHIFT, VK_SHIFT},
     KeyName{SDLK_LCTRL, VK_CONTROL}, KeyName{SDLK_RCTRL, VK_CONTROL}, KeyName{SDLK_LALT, VK_MENU},
-    KeyName{SDLK_RALT, VK_MENU},
+    KeyName{SDLK_RALT, VK_MENU},     KeyName{SDLK_PAGEUP, VK_PRIOR},  KeyName{SDLK_PAGEDOWN, VK_NEXT},
 };
 
 // Letters follow the layout (the key's symbol); a key whose symbol is no

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/wildcard.h"
 #include "platform/runtime.h"
-#include "platform/system.h"
 
 namespace rtl {
 namespace {
@@ -23,38 +23,12 @@ struct Search {
     unsigned attributes = 0;
 };
 
-bool SameLetter(char a, char b) {
-    return platform::AnsiUpperChar(static_cast<BYTE>(a)) == platform::AnsiUpperChar(static_cast<BYTE>(b));
-}
-
-// Glob match with '*' (any run) and '?' (one character), backtracking only to
-// the last '*'.
-bool Matches(std::string_view pattern, std::string_view name) {
-    std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            resume = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || SameLetter(pattern[p], name[n]))) {
-            ++p;
-            ++n;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            n = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
 // Fills `entry` when the directory entry is one the search lists.
 bool Accept(const Search& search, const char* name, find_t* entry) {
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
     bool hidden = name[0] == '.';
     if (hidden && (search.attributes & A_HIDDEN) == 0) return false;
-    if (!Matches(search.pattern, name)) return false;
+    if (!platform::WildcardMatches(search.pattern, name)) return false;
     struct stat status {};
     if (stat((search.path + name).c_str(), &status) != 0) return false;  // a broken link, or gone
     bool isDirectory = S_ISDIR(status.st_mode);
