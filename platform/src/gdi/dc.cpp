@@ -63,7 +63,37 @@ void FreeDC(HDC hdc) {
     delete dc;
 }
 
-bool TargetOf(const DeviceContext& dc, DrawTarget& target) {
+namespace {
+
+WindowLayout& Layout() {
+    static WindowLayout layout;
+    return layout;
+}
+
+std::vector<Box> BoxesOf(const std::vector<RECT>& rects) {
+    std::vector<Box> boxes;
+    boxes.reserve(rects.size());
+    for (const RECT& r : rects) boxes.push_back({r.left, r.top, r.right, r.bottom});
+    return boxes;
+}
+
+// A following DC takes its window's place afresh when the windows changed.
+void Follow(DeviceContext& dc) {
+    const WindowLayout& layout = Layout();
+    if (dc.follows == WindowArea::None || !layout.version) return;
+    const std::uint64_t version = layout.version();
+    if (version == dc.layoutVersion) return;
+    dc.layoutVersion = version;
+    dc.origin = layout.origin(dc.window, dc.follows);
+    dc.clip = BoxesOf(layout.visible(dc.window, dc.follows));
+}
+
+}  // namespace
+
+void SetWindowLayout(const WindowLayout& layout) { Layout() = layout; }
+
+bool TargetOf(DeviceContext& dc, DrawTarget& target) {
+    Follow(dc);
     target.originX = dc.origin.x;
     target.originY = dc.origin.y;
     target.clip.clear();
@@ -107,10 +137,16 @@ ScreenDrawnHook& CurrentScreenDrawnHook() {
 void SetScreenDrawnHook(ScreenDrawnHook hook) { CurrentScreenDrawnHook() = hook; }
 
 HDC CreateWindowDeviceContext(HWND owner, POINT origin, std::vector<RECT> clip) {
-    std::vector<Box> boxes;
-    boxes.reserve(clip.size());
-    for (const RECT& r : clip) boxes.push_back({r.left, r.top, r.right, r.bottom});
-    return MakeDC(owner, false, origin, std::move(boxes));
+    return MakeDC(owner, false, origin, BoxesOf(clip));
+}
+
+HDC CreateFollowingDeviceContext(HWND owner, WindowArea area) {
+    HDC hdc = MakeDC(owner, false, POINT{}, {});
+    if (DeviceContext* dc = FindDC(hdc)) {
+        dc->follows = area;
+        Follow(*dc);
+    }
+    return hdc;
 }
 
 void DestroyWindowDeviceContext(HDC hdc) {

@@ -2,10 +2,12 @@
 // origin and clip, and its attributes.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "gdi/objects.h"
 #include "gdi/surface.h"
+#include "gdi/window_dc.h"
 #include "platform/gdi.h"
 
 namespace platform::gdi {
@@ -31,6 +33,10 @@ struct DeviceContext {
     bool memory = false;    // draws on `attributes.bitmap`, else on the screen
     POINT origin;           // where the DC's (0, 0) lies on its surface
     std::vector<Box> clip;  // window DCs: where it may draw, in screen coordinates
+    // A DC that GetDC or GetWindowDC gave follows its window: its origin and
+    // clip are taken afresh whenever the windows changed since it last drew.
+    WindowArea follows = WindowArea::None;
+    std::uint64_t layoutVersion = 0;
     DcAttributes attributes;
     std::vector<DcAttributes> saved;
 };
@@ -68,7 +74,7 @@ struct DrawTarget {
 };
 
 // The target of a DC, or false when it has none (unknown handle).
-bool TargetOf(const DeviceContext& dc, DrawTarget& target);
+bool TargetOf(DeviceContext& dc, DrawTarget& target);
 
 // Tells the screen (and the window manager) that a call of `dc` drew on it.
 void FinishDrawing(const DeviceContext& dc, const DrawTarget& target);

@@ -24,6 +24,19 @@ void PaintChildrenNow(HWND hwnd) {
     for (HWND child : children) UpdateWindow(child);
 }
 
+// A DC kept across messages draws where its window is and shows at each use.
+POINT OriginOf(HWND hwnd, platform::gdi::WindowArea area) {
+    return area == platform::gdi::WindowArea::Whole ? platform::wm::WindowOrigin(hwnd)
+                                                    : platform::wm::ClientOrigin(hwnd);
+}
+
+std::vector<RECT> VisibleOf(HWND hwnd, platform::gdi::WindowArea area) {
+    return platform::wm::VisibleRegion(hwnd, area != platform::gdi::WindowArea::Whole);
+}
+
+[[maybe_unused]] const bool kLayoutGiven =
+    (platform::gdi::SetWindowLayout({platform::wm::LayoutVersion, OriginOf, VisibleOf}), true);
+
 }  // namespace
 
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
@@ -94,15 +107,13 @@ void EndPaint(HWND, const PAINTSTRUCT* ps) {
 HDC GetDC(HWND hwnd) {
     if (!hwnd) return platform::gdi::CreateWindowDeviceContext(HWND(), POINT{}, {platform::wm::ScreenRect()});
     if (!FindWindowRecord(hwnd)) return HDC();
-    return platform::gdi::CreateWindowDeviceContext(hwnd, platform::wm::ClientOrigin(hwnd),
-                                                    platform::wm::VisibleRegion(hwnd, true));
+    return platform::gdi::CreateFollowingDeviceContext(hwnd, platform::gdi::WindowArea::Client);
 }
 
 HDC GetWindowDC(HWND hwnd) {
     if (!hwnd) return GetDC(hwnd);
     if (!FindWindowRecord(hwnd)) return HDC();
-    return platform::gdi::CreateWindowDeviceContext(hwnd, platform::wm::WindowOrigin(hwnd),
-                                                    platform::wm::VisibleRegion(hwnd, false));
+    return platform::gdi::CreateFollowingDeviceContext(hwnd, platform::gdi::WindowArea::Whole);
 }
 
 INT16 ReleaseDC(HWND, HDC hdc) {

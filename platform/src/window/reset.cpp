@@ -27,6 +27,7 @@ void ResetWindowManager() {
     wm::ClearTimers();
     wm::ClearHooks();
     wm::ClearSavedBits();
+    wm::NoteLayoutChanged();
     wm::ClearClasses();
     wm::ClearKeyState();
     wm::ResetCursor();

@@ -38,7 +38,7 @@ void NoteScreenDrawn(HWND window, const RECT& touched) {
     });
 }
 
-const bool kWatching = (gdi::SetScreenDrawnHook(&NoteScreenDrawn), true);
+[[maybe_unused]] const bool kWatching = (gdi::SetScreenDrawnHook(&NoteScreenDrawn), true);
 
 }  // namespace
 
@@ -63,9 +63,6 @@ void ForgetBitsUnder(HWND hwnd) {
     std::erase_if(AllKept(), [&](const Kept& k) { return k.window == hwnd; });
 }
 
-void ClearSavedBits() {
-    (void)kWatching;
-    AllKept().clear();
-}
+void ClearSavedBits() { AllKept().clear(); }
 
 }  // namespace platform::wm

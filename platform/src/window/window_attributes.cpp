@@ -135,6 +135,7 @@ LONG SetWindowLong(HWND hwnd, INT16 index, LONG value) {
     switch (index) {
         case GWL_STYLE:
             w->style = static_cast<DWORD>(value);
+            platform::wm::NoteLayoutChanged();
             return old;
         case GWL_EXSTYLE:
             w->exStyle = static_cast<DWORD>(value);

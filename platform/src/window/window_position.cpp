@@ -57,6 +57,7 @@ void MoveWindow(HWND hwnd, INT16 x, INT16 y, INT16 width, INT16 height, BOOL rep
     RECT old = w->rect;
     Region uncovered = VisibleRegion(hwnd, false);
     ForgetBitsUnder(hwnd);
+    NoteLayoutChanged();
     RECT oldClient = LocalClientRect(*w);
     w->rect = {x, y, static_cast<INT16>(x + std::max<INT16>(width, 0)),
                static_cast<INT16>(y + std::max<INT16>(height, 0))};

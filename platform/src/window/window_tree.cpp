@@ -59,7 +59,17 @@ bool IsTopmost(const Window& window) {
     return false;
 }
 
+std::uint64_t& LayoutCounter() {
+    static std::uint64_t counter = 1;
+    return counter;
+}
+
+std::uint64_t LayoutVersion() { return LayoutCounter(); }
+
+void NoteLayoutChanged() { ++LayoutCounter(); }
+
 void LinkWindow(Window& window) {
+    NoteLayoutChanged();
     std::vector<HWND>& list = SiblingList(window);
     if (window.IsChild()) {
         list.push_back(window.handle);
@@ -70,6 +80,7 @@ void LinkWindow(Window& window) {
 }
 
 void UnlinkWindow(const Window& window) {
+    NoteLayoutChanged();
     std::vector<HWND>& list = SiblingList(window);
     list.erase(std::remove(list.begin(), list.end(), window.handle), list.end());
 }
@@ -77,6 +88,7 @@ void UnlinkWindow(const Window& window) {
 void BringToTop(HWND hwnd) {
     Window* w = FindWindowRecord(hwnd);
     if (!w || w->IsChild()) return;
+    NoteLayoutChanged();
     std::vector<HWND>& order = TopLevelOrder();
     // The group that moves: the window and, above it, everything it owns,
     // each keeping its place relative to the others.
@@ -97,6 +109,7 @@ void SendToBottom(HWND hwnd) {
     for (HWND other : order) {
         if (IsOwnedBy(other, hwnd)) return;
     }
+    NoteLayoutChanged();
     order.erase(std::remove(order.begin(), order.end(), hwnd), order.end());
     std::size_t at = IsTopmost(*w) ? FirstOrdinaryIndex(order, HWND()) : order.size();
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), hwnd);

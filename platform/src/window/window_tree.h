@@ -2,6 +2,7 @@
 // parents, and where each window lies on the screen.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "window/window_object.h"
@@ -10,6 +11,12 @@ namespace platform::wm {
 
 // Top-level windows, the top of the z-order first.
 std::vector<HWND>& TopLevelOrder();
+
+// Grows whenever a window is linked, unlinked, moved, shown, hidden or
+// reordered, or its style changes: device contexts kept across messages
+// then take their window's place afresh.
+std::uint64_t LayoutVersion();
+void NoteLayoutChanged();
 
 // Puts a new window into the z-order: a top-level window at the top of its
 // band (topmost windows above the rest), a child below its siblings.

@@ -26,6 +26,7 @@ void HideWindow(HWND hwnd) {
     if (!w || !w->HasStyle(WS_VISIBLE)) return;
     Region uncovered = VisibleRegion(hwnd, false);
     w->style &= ~WS_VISIBLE;
+    NoteLayoutChanged();
     ForgetUpdates(hwnd);
     if (!RestoreBitsUnder(hwnd, uncovered)) {
         for (const RECT& r : uncovered) InvalidateScreenArea(r);
@@ -43,6 +44,7 @@ void ShowHiddenWindow(HWND hwnd) {
     if (!w || w->HasStyle(WS_VISIBLE)) return;
     SaveBitsUnder(hwnd);
     w->style |= WS_VISIBLE;
+    NoteLayoutChanged();
     InvalidateWholeWindow(hwnd);
 }
 

@@ -101,6 +101,34 @@ TEST_F(PaintingTest, AChildPaintedDuringItsParentsShowIsNotLeftUnderTheBackgroun
     EXPECT_EQ(kWhite, platform::ScreenPixel(105, 105));
 }
 
+// A DC a program keeps across messages draws where its window is and shows
+// at each use: nothing while it is hidden, around a window put above it,
+// and at its new place after a move.
+TEST_F(PaintingTest, AKeptDeviceContextFollowsItsWindow) {
+    Make("Black", {0, 0, 640, 480});
+    HWND kept = CreateWindowEx(0, "Black", "", WS_POPUP, 100, 100, 100, 100, HWND(), HMENU(), HINSTANCE(), nullptr);
+    HDC hdc = GetDC(kept);
+    RECT all{0, 0, 100, 100};
+    HBRUSH white = HBRUSH(GetStockObject(WHITE_BRUSH));
+    FillRect(hdc, &all, white);
+    EXPECT_EQ(kBlack, platform::ScreenPixel(150, 150)) << "hidden: nothing drawn";
+
+    ShowWindow(kept, SW_SHOWNA);
+    DrainQueue();
+    HWND above = Make("Black", {140, 140, 160, 160});
+    DrainQueue();
+    FillRect(hdc, &all, white);
+    EXPECT_EQ(kWhite, platform::ScreenPixel(110, 110));
+    EXPECT_EQ(kBlack, platform::ScreenPixel(150, 150)) << "the window above stays";
+
+    DestroyWindow(above);
+    MoveWindow(kept, 300, 300, 100, 100, TRUE);
+    DrainQueue();
+    FillRect(hdc, &all, white);
+    EXPECT_EQ(kWhite, platform::ScreenPixel(350, 350)) << "at the new place";
+    ReleaseDC(kept, hdc);
+}
+
 // A window of a CS_SAVEBITS class gives back the pixels it covered when it
 // goes, unless something below drew there meanwhile.
 class SavedBitsTest : public PaintingTest {
