@@ -85,11 +85,14 @@ void MouseUp(HWND hwnd, LPARAM lParam) {
     if (Inside(hwnd, lParam)) Click(hwnd);
 }
 
-void KeyDown(HWND hwnd, WPARAM vk) {
+// Space presses the button; other keys take their default course.
+LRESULT KeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
+    if (vk != VK_SPACE) return DefWindowProc(hwnd, WM_KEYDOWN, vk, lParam);
     ButtonState* s = States().Find(hwnd);
-    if (!s || vk != VK_SPACE || s->tracking || KindOf(StyleOf(hwnd)) == ButtonKind::GroupBox) return;
+    if (!s || s->tracking || KindOf(StyleOf(hwnd)) == ButtonKind::GroupBox) return 0;
     s->spaceDown = true;
     SetPushed(hwnd, *s, true);
+    return 0;
 }
 
 void KeyUp(HWND hwnd, WPARAM vk) {
@@ -210,8 +213,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             MouseUp(hwnd, lParam);
             return 0;
         case WM_KEYDOWN:
-            KeyDown(hwnd, wParam);
-            return 0;
+            return KeyDown(hwnd, wParam, lParam);
         case WM_KEYUP:
             KeyUp(hwnd, wParam);
             return 0;

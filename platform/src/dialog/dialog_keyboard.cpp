@@ -104,6 +104,8 @@ bool HandleKeyDown(HWND dialog, const MSG& msg) {
             PressDefault(dialog, msg.hwnd);
             return true;
         case VK_ESCAPE:
+            // Ctrl+Esc is the system's task list, not Cancel.
+            if (GetKeyState(VK_CONTROL) < 0) return false;
             Command(dialog, IDCANCEL);
             return true;
         default:

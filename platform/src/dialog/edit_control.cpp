@@ -86,9 +86,10 @@ void Type(HWND hwnd, BYTE c) {
     Report(hwnd, s->buffer.Replace(std::string_view(&typed, 1), FitsFor(hwnd, *s)));
 }
 
-void Key(HWND hwnd, WPARAM vk) {
+// The editing keys; any other takes its default course.
+LRESULT Key(HWND hwnd, WPARAM vk, LPARAM lParam) {
     EditState* s = States().Find(hwnd);
-    if (!s) return;
+    if (!s) return 0;
     const bool extend = GetKeyState(VK_SHIFT) < 0;
     const std::size_t caret = s->buffer.caret();
     switch (vk) {
@@ -106,11 +107,12 @@ void Key(HWND hwnd, WPARAM vk) {
             break;
         case VK_DELETE:
             if (!ReadOnly(hwnd)) Report(hwnd, s->buffer.DeleteForward());
-            return;
+            return 0;
         default:
-            return;
+            return DefWindowProc(hwnd, WM_KEYDOWN, vk, lParam);
     }
     CaretMoved(hwnd, *s);
+    return 0;
 }
 
 // The character boundary nearest to a client x.
@@ -262,8 +264,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             Type(hwnd, BYTE(wParam));
             return 0;
         case WM_KEYDOWN:
-            Key(hwnd, wParam);
-            return 0;
+            return Key(hwnd, wParam, lParam);
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             MouseDown(hwnd, lParam);

@@ -58,6 +58,8 @@ void Place(HWND control, const RECT& r) {
     if (control) MoveWindow(control, r.left, r.top, INT16(r.right - r.left), INT16(r.bottom - r.top), FALSE);
 }
 
+bool OnlyOk(HWND box) { return GetDlgItem(box, IDOK) && !GetDlgItem(box, IDCANCEL) && !GetDlgItem(box, IDYES); }
+
 // Sizes the box to its layout and centres it on the screen.
 void Arrange(HWND box, const BoxSpec& spec) {
     const Measures m = Measure(box, spec);
@@ -78,9 +80,10 @@ void Arrange(HWND box, const BoxSpec& spec) {
                INT16((GetSystemMetrics(SM_CYSCREEN) - height) / 2), width, height, FALSE);
     std::size_t chosen = DefaultButtonOf(spec.style, spec.buttons.size());
     MoveFocusTo(GetDlgItem(box, spec.buttons[chosen].id));
+    // Without Cancel (and not OK alone) the box cannot be closed: Close is grey.
+    if (!GetDlgItem(box, IDCANCEL) && !OnlyOk(box))
+        EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 }
-
-bool OnlyOk(HWND box) { return GetDlgItem(box, IDOK) && !GetDlgItem(box, IDCANCEL) && !GetDlgItem(box, IDYES); }
 
 // A button ends the box with its id; Esc (IDCANCEL) does so only where
 // there is a Cancel button, and means OK in a box with OK alone.

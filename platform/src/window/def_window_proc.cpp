@@ -7,6 +7,7 @@
 #include "window/activation.h"
 #include "window/key_state.h"
 #include "window/nonclient.h"
+#include "window/system_menu.h"
 #include "window/window_tree.h"
 
 namespace {
@@ -60,11 +61,12 @@ void PostSystemCommand(HWND hwnd, WPARAM command) {
 }
 
 // Alt+F4, Alt+Esc, Alt+Shift+Esc and Ctrl+Esc become system commands of
-// the top-level window.
+// the top-level window; Alt+F4 only while its Close item is enabled.
 LRESULT KeyCommand(HWND hwnd, WPARAM vk, LPARAM lParam) {
     bool alt = (lParam & KF_ALTDOWN_LPARAM) != 0;
     if (alt && vk == VK_F4) {
-        PostSystemCommand(hwnd, SC_CLOSE);
+        HWND top = platform::wm::TopLevelOf(hwnd);
+        if (platform::wm::SystemCommandEnabled(top, SC_CLOSE)) PostSystemCommand(hwnd, SC_CLOSE);
     } else if (alt && vk == VK_ESCAPE) {
         PostSystemCommand(hwnd, Held(VK_SHIFT) ? SC_PREVWINDOW : SC_NEXTWINDOW);
     } else if (vk == VK_ESCAPE && Held(VK_CONTROL)) {
@@ -73,8 +75,32 @@ LRESULT KeyCommand(HWND hwnd, WPARAM vk, LPARAM lParam) {
     return 0;
 }
 
-LRESULT SystemCommand(HWND hwnd, WPARAM command) {
+// Alt+Space opens the system menu.
+LRESULT SystemCharacter(HWND hwnd, WPARAM character) {
+    if (character == ' ') SendMessage(platform::wm::TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    return 0;
+}
+
+// A click on the system-menu box opens the menu; a double click closes the
+// window while Close is enabled.
+LRESULT FrameClick(HWND hwnd, UINT msg, WPARAM hitTest) {
+    if (hitTest != WPARAM(HTSYSMENU)) return 0;
+    if (msg == WM_NCLBUTTONDOWN) {
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, 0);
+    } else if (platform::wm::SystemCommandEnabled(hwnd, SC_CLOSE)) {
+        PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    return 0;
+}
+
+LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     switch (command & 0xFFF0) {
+        case SC_KEYMENU:
+            if (lParam == ' ') platform::wm::TrackSystemMenu(hwnd, true);
+            break;
+        case SC_MOUSEMENU:
+            platform::wm::TrackSystemMenu(hwnd, false);
+            break;
         case SC_CLOSE:
             SendMessage(hwnd, WM_CLOSE, 0, 0);
             break;
@@ -144,7 +170,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_SYSKEYDOWN:
             return KeyCommand(hwnd, wParam, lParam);
         case WM_SYSCOMMAND:
-            return SystemCommand(hwnd, wParam);
+            return SystemCommand(hwnd, wParam, lParam);
+        case WM_SYSCHAR:
+            return SystemCharacter(hwnd, wParam);
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+            return FrameClick(hwnd, msg, wParam);
         case WM_SETTEXT:
             return SetText(hwnd, lParam);
         case WM_GETTEXT:

@@ -7,6 +7,7 @@
 #include "platform/system.h"
 #include "window/activation.h"
 #include "window/key_state.h"
+#include "window/system_menu.h"
 #include "window/window_tree.h"
 
 namespace platform::wm {
@@ -67,6 +68,7 @@ std::optional<RoutedInput> RouteKey(const InputEvent& e) {
 
 INT16 HitTest(const Window& w, POINT pt) {
     if (ContainsPoint(ClientRectOnScreen(w), pt)) return HTCLIENT;
+    if (ContainsPoint(SystemMenuBox(w.handle), pt)) return HTSYSMENU;
     RECT frame = WindowRectOnScreen(w);
     FrameInsets in = NonClientInsets(w.style, w.exStyle);
     bool inCaption = pt.y >= frame.top + in.left && pt.y < frame.top + in.top;
@@ -99,10 +101,11 @@ std::optional<RoutedInput> Route(const InputEvent& e) {
 }
 
 // A second press of the same button on the same window soon enough and
-// close enough is a double-click, for windows of a class that wants them.
-UINT AsDoubleClick(const MSG& msg, const Window& w) {
+// close enough is a double-click, for windows of a class that wants them
+// (and always on the frame).
+UINT AsDoubleClick(const MSG& msg, const Window& w, bool frame) {
     LastClick& last = LastButtonDown();
-    bool wanted = w.windowClass && (w.windowClass->style & CS_DBLCLKS);
+    bool wanted = frame || (w.windowClass && (w.windowClass->style & CS_DBLCLKS));
     bool isDouble = wanted && last.hwnd == msg.hwnd && last.message == msg.message &&
                     msg.time - last.time <= kDoubleClickMs &&
                     std::abs(msg.pt.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
@@ -121,6 +124,17 @@ bool ActivateOnClick(const RoutedInput& r) {
     return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
+// The left button on the frame comes as WM_NCLBUTTON* with the hit-test
+// code and the point on the screen.
+bool AsFrameMessage(RoutedInput& r, const Window& w) {
+    if (r.msg.message != WM_LBUTTONDOWN && r.msg.message != WM_LBUTTONUP) return false;
+    UINT message = r.msg.message == WM_LBUTTONDOWN ? AsDoubleClick(r.msg, w, true) : r.msg.message;
+    r.msg.message = static_cast<UINT>(message - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN);
+    r.msg.wParam = WPARAM(r.hitTest);
+    r.msg.lParam = MAKELPARAM(WORD(r.msg.pt.x), WORD(r.msg.pt.y));
+    return true;
+}
+
 // What taking a mouse message does; false when no message comes of it.
 bool DeliverMouse(RoutedInput& r) {
     bool keep = true;
@@ -128,8 +142,9 @@ bool DeliverMouse(RoutedInput& r) {
     if (!Focus().capture && FindWindowRecord(r.msg.hwnd))
         CallProcedure(r.msg.hwnd, WM_SETCURSOR, r.msg.hwnd.value, MAKELPARAM(WORD(r.hitTest), r.msg.message));
     Window* w = FindWindowRecord(r.msg.hwnd);
-    if (!keep || !w || r.hitTest != HTCLIENT) return false;
-    if (IsButtonDown(r.msg.message)) r.msg.message = AsDoubleClick(r.msg, *w);
+    if (!keep || !w) return false;
+    if (r.hitTest != HTCLIENT) return AsFrameMessage(r, *w);
+    if (IsButtonDown(r.msg.message)) r.msg.message = AsDoubleClick(r.msg, *w, false);
     return true;
 }
 

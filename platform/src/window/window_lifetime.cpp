@@ -6,6 +6,7 @@
 #include "window/cursor_state.h"
 #include "window/posted_queue.h"
 #include "window/saved_bits.h"
+#include "window/system_menu.h"
 #include "window/timers.h"
 #include "window/window_class.h"
 #include "window/window_tree.h"
@@ -88,6 +89,7 @@ void FreeTree(HWND hwnd) {
     for (HWND child : children) FreeTree(child);
     KillTimersOf(hwnd);
     ForgetBitsUnder(hwnd);
+    DropSystemMenu(hwnd);
     DropPostedFor(hwnd);
     MoveFocusOutOf(hwnd);
     FocusState& f = Focus();
