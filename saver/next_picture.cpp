@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "folder_search.h"
+#include "folder_tree.h"
 #include "platform/system.h"
+#include "shuffle_order.h"
 
 namespace {
 
@@ -11,13 +13,20 @@ namespace {
 std::optional<std::string> toldEmpty;
 
 std::optional<std::string> Choose(const SaverSettingsExtension& s) {
-    return NameAfterInFolder(s.currentDirectory, s.currentImage);
+    const char* directory = s.currentDirectory;
+    bool subfolders = s.includeSubfolders != 0;
+    if (s.shuffle) {
+        std::vector<std::string> pictures = subfolders ? PicturesInTree(directory) : PicturesInFolder(directory);
+        return NextInShuffle(directory, subfolders, s.currentImage, pictures);
+    }
+    return subfolders ? PathAfterInTree(directory, s.currentImage) : NameAfterInFolder(directory, s.currentImage);
 }
 
 void TellNoPicture(const SaverSettingsExtension& s) {
     if (toldEmpty == s.currentDirectory) return;
     toldEmpty = s.currentDirectory;
     std::string line = std::string("no JPEG picture in the folder ") + s.currentDirectory;
+    if (s.includeSubfolders) line += " or its subfolders";
     platform::WriteErrorLine(line);
 }
 

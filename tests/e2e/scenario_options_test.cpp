@@ -1,0 +1,132 @@
+// Whole runs with the options beyond the classic saver: the walk through
+// subfolders, and the shuffled order that carries on from run to run.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "saver_run.h"
+
+namespace {
+
+using testing_support::SaverRun;
+
+constexpr int kMinute = 60;
+
+// Distinct colours a snapshot tells apart: every mix of four levels but
+// black (the background) and pure red (the status text).
+std::uint32_t NthColour(int n) {
+    std::vector<std::uint32_t> colours;
+    for (std::uint32_t r = 0; r < 4; ++r)
+        for (std::uint32_t g = 0; g < 4; ++g)
+            for (std::uint32_t b = 0; b < 4; ++b) {
+                std::uint32_t colour = (r * 85) << 16 | (g * 85) << 8 | (b * 85);
+                if (colour != 0 && colour != 0xFF0000) colours.push_back(colour);
+            }
+    return colours.at(std::size_t(n));
+}
+
+// A rotation every minute without the intro, the picture moving slowly on a
+// timer of exactly 10 seconds (the 1 ms tick keeps the changes on the
+// minute): a snapshot 4 seconds after each of `count` changes, and a key
+// after the last.
+void RotateEveryMinute(SaverRun& run, int count) {
+    run.AddHostOption("--timer-tick=1");
+    run.Set("IsMultipleFiles", 1);
+    run.Set("Change Image", 1);
+    run.Set("Change Time", 1);
+    run.Set("Intro", 0);
+    run.Set("Pause Time", 10000);
+    for (int i = 0; i < count; ++i) run.SnapshotAt(i * kMinute + 4, "at" + std::to_string(i));
+    run.At((count - 1) * kMinute + 6, "key A");
+}
+
+std::vector<std::string> ShownInTurn(SaverRun& run, int count, double timeout) {
+    EXPECT_EQ(0, run.Run("/s", timeout, "160x120x24")) << run.Log();
+    std::vector<std::string> shown;
+    for (int i = 0; i < count; ++i) shown.push_back(run.ShownIn("at" + std::to_string(i)));
+    return shown;
+}
+
+TEST(ScenarioOptionsTest, SubfoldersShowEveryPictureInsideOncePerRoundAndNothingOutside) {
+    SaverRun run;
+    for (const char* folder : {"sub", "sub/deeper", "sub/.hidden", "../outside"})
+        ASSERT_EQ(0, mkdir(run.PicturePath(folder).c_str(), 0700)) << folder;
+    const std::vector<std::string> walk = {"a.jpg", "b.jpeg", "sub/c.jpg", "sub/deeper/d.JPG"};
+    for (std::size_t i = 0; i < walk.size(); ++i) run.AddPicture(walk[i], NthColour(int(i) * 9 + 5));
+    run.AddPicture("sub/.hidden/h.jpg", NthColour(50));
+    run.AddPicture("../outside/o.jpg", NthColour(55));
+    ASSERT_EQ(0, symlink(run.PictureDir().c_str(), run.PicturePath("sub/loop").c_str()));
+    ASSERT_EQ(0, symlink(run.PicturePath("../outside").c_str(), run.PicturePath("away").c_str()));
+    run.ShowPicture("a.jpg");
+    run.Set("Include Subfolders", 1);
+    RotateEveryMinute(run, 10);
+    std::vector<std::string> shown = ShownInTurn(run, 10, 700);
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(walk[i % walk.size()], shown[i]) << "change " << i;
+    EXPECT_EQ(walk[9 % walk.size()], run.Setting("Current Image"));
+}
+
+// Fifty pictures of their own colours, "p0.jpg" shown first, in a shuffled
+// order; their names.
+std::set<std::string> ShuffleFiftyPictures(SaverRun& run) {
+    std::set<std::string> names;
+    for (int i = 0; i < 50; ++i) {
+        std::string name = "p" + std::to_string(i) + ".jpg";
+        run.AddPicture(name, NthColour(i));
+        names.insert(name);
+    }
+    run.ShowPicture("p0.jpg");
+    run.Set("Shuffle", 1);
+    return names;
+}
+
+TEST(ScenarioOptionsTest, ShuffleShowsEveryPictureOnceInEachOfTwentyRounds) {
+    SaverRun run;
+    const std::set<std::string> all = ShuffleFiftyPictures(run);
+    RotateEveryMinute(run, 1000);
+    std::vector<std::string> shown = ShownInTurn(run, 1000, 1000 * kMinute + 60);
+    for (int round = 0; round < 20; ++round) {
+        std::set<std::string> one(shown.begin() + round * 50, shown.begin() + (round + 1) * 50);
+        EXPECT_EQ(all, one) << "round " << round;
+    }
+    EXPECT_NE(std::vector<std::string>(shown.begin(), shown.begin() + 50),
+              std::vector<std::string>(shown.begin() + 50, shown.begin() + 100));
+}
+
+TEST(ScenarioOptionsTest, ShuffleCarriesOnOverThreeRunsAsFilesComeAndGo) {
+    SaverRun run;
+    std::set<std::string> present = ShuffleFiftyPictures(run);
+    RotateEveryMinute(run, 20);
+    // Each run starts with the picture the one before ended with.
+    std::vector<std::string> sequence;
+    for (int runNumber = 0; runNumber < 3; ++runNumber) {
+        SCOPED_TRACE("run " + std::to_string(runNumber + 1));
+        std::vector<std::string> shown = ShownInTurn(run, 20, 20 * kMinute + 60);
+        if (runNumber > 0) {
+            EXPECT_EQ(sequence.back(), shown.front());
+            shown.erase(shown.begin());
+        }
+        sequence.insert(sequence.end(), shown.begin(), shown.end());
+        if (runNumber == 0) {
+            // Between the runs one picture not shown yet goes, and one comes.
+            std::string unshown;
+            for (const std::string& name : present)
+                if (std::find(sequence.begin(), sequence.end(), name) == sequence.end()) unshown = name;
+            ASSERT_EQ(0, unlink(run.PicturePath(unshown).c_str()));
+            present.erase(unshown);
+            run.AddPicture("new.jpg", NthColour(50));
+            present.insert("new.jpg");
+        }
+    }
+    ASSERT_EQ(58u, sequence.size());
+    std::set<std::string> round(sequence.begin(), sequence.begin() + 50);
+    EXPECT_EQ(present, round) << "the first round: every picture there once, the new one too";
+    std::set<std::string> next(sequence.begin() + 50, sequence.end());
+    EXPECT_EQ(8u, next.size()) << "the second round has no repeats either";
+}
+
+}  // namespace
