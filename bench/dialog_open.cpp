@@ -2,12 +2,15 @@
 // buttons, check boxes, a read-only edit, group boxes, a white frame), from
 // its template to its first complete frame, headless, at both screen
 // depths. Each round runs the dialog and ends it once everything is painted
-// (the first WM_TIMER, which comes only when no paint is left).
+// (the first WM_TIMER, which comes only when no paint is left). The anchor,
+// measured beside it: the same 22 windows made, shown, painted in one colour
+// each and destroyed by a program of its own, without the dialog manager.
 #include <benchmark/benchmark.h>
 
 #include <iterator>
 
 #include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/host_screen.h"
@@ -58,14 +61,18 @@ BOOL EndOnFirstTimer(HWND dialog, UINT msg, WPARAM, LPARAM) {
     return msg == WM_INITDIALOG || msg == WM_TIMER;
 }
 
-void BM_OpenSetupSizedDialog(benchmark::State& state) {
+void StartHeadless(int depth) {
     platform::ResetWindowManager();
     platform::HostOptions options;
     options.simulatedClock = true;
-    options.screenDepth = int(state.range(0));
+    options.screenDepth = depth;
     platform::SetOptions(options);
     platform::ResetClock();
     platform::ResetScreen();
+}
+
+void BM_OpenSetupSizedDialog(benchmark::State& state) {
+    StartHeadless(int(state.range(0)));
     HINSTANCE module = platform::ProgramInstance();
     platform::RegisterResource(module, platform::ResourceType::Dialog, 2003, &kSetupSized);
     for (auto _ : state) {
@@ -75,6 +82,36 @@ void BM_OpenSetupSizedDialog(benchmark::State& state) {
     platform::ResetWindowManager();
 }
 BENCHMARK(BM_OpenSetupSizedDialog)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
+
+LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_PAINT) return DefWindowProc(hwnd, msg, wParam, lParam);
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+void BM_AnchorPlainWindows(benchmark::State& state) {
+    StartHeadless(int(state.range(0)));
+    WNDCLASS wc;
+    wc.lpfnWndProc = PlainProc;
+    wc.hbrBackground = HBRUSH(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszClassName = "Plain";
+    RegisterClass(&wc);
+    for (auto _ : state) {
+        HWND top = CreateWindowEx(0, "Plain", "plain", WS_POPUP | WS_CAPTION | WS_VISIBLE, 31, 47, 354, 254, HWND(),
+                                  HMENU(), HINSTANCE(), nullptr);
+        for (const DialogItemTemplate& item : kItems) {
+            CreateWindowEx(0, "Plain", item.text, WS_CHILD | WS_VISIBLE, INT16(item.x * 3 / 2), INT16(item.y * 13 / 8),
+                           INT16(item.cx * 3 / 2), INT16(item.cy * 13 / 8), top, HMENU(), HINSTANCE(), nullptr);
+        }
+        MSG msg;
+        while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+        DestroyWindow(top);
+    }
+    platform::ResetWindowManager();
+}
+BENCHMARK(BM_AnchorPlainWindows)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -78,6 +78,7 @@ const EditCase kCases[] = {
     {"SetTextNotifiesToo", 0, 200, "old", [](HWND edit) { SetWindowText(edit, "new"); }, "new", kChange},
     {"PasswordKeepsTheRealText", ES_PASSWORD, 200, "", [](HWND) { T::TypeNow("Secret"); }, "Secret",
      Repeat(kChange, 6)},
+    {"WindowsCharactersAreTyped", 0, 200, "", [](HWND) { T::TypeNow("\xE9\x80"); }, "\xE9\x80", Repeat(kChange, 2)},
     {"ControlCharactersAreIgnored", 0, 200, "", [](HWND) { T::TypeNow("a\tb"); }, "ab", Repeat(kChange, 2)},
 };
 
