@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "entry.h"
@@ -110,6 +111,7 @@ void SaverStart(benchmark::State& state, std::size_t size) {
     state.counters["start_ms"] = 1000 * seconds / starts;
     state.counters["parses_per_start"] = static_cast<double>(platform::ProfileParseCount() - parsesBefore) / starts;
     state.counters["settings_bytes"] = static_cast<double>(size);
+    std::filesystem::remove_all(options.windowsDir);
 }
 
 }  // namespace
