@@ -82,8 +82,8 @@ BOOL InitChangeDialog(HWND dialog) {
     return FALSE;  // the focus has been placed
 }
 
-void QuitHelpIfOpened() {
-    if (HelpOpened) WinHelp(HWND(), HelpFileName, HELP_QUIT, 0);
+void QuitHelpIfOpened(HWND dialog) {
+    if (HelpOpened) WinHelp(dialog, HelpFileName, HELP_QUIT, 0);
 }
 
 void RefuseChange(HWND dialog, LPCSTR text, std::initializer_list<INT16> emptied, INT16 focus) {
@@ -116,7 +116,7 @@ BOOL ConfirmChange(HWND dialog) {
         return FALSE;
     }
     EndDialog(dialog, 1);
-    QuitHelpIfOpened();
+    QuitHelpIfOpened(dialog);
     return TRUE;
 }
 
@@ -138,7 +138,7 @@ BOOL ChangeCommand(HWND dialog, WPARAM id) {
             return ConfirmChange(dialog);
         case IDCANCEL:
             EndDialog(dialog, 0);
-            QuitHelpIfOpened();
+            QuitHelpIfOpened(dialog);
             return FALSE;
         default:
             return FALSE;

@@ -35,6 +35,7 @@ BOOL InitPrompt(HWND dialog) {
     CentreOnScreen(dialog);
     PostMessage(GetDlgItem(dialog, IDC_PROMPT_EDIT), EM_LIMITTEXT, kPasswordMaxLength, 0);
     ShowWindow(dialog, SW_SHOWNORMAL);
+    EnableMenuItem(GetSystemMenu(dialog, FALSE), UINT(SC_CLOSE), MF_BYCOMMAND | MF_GRAYED);
     return TRUE;  // the focus goes to the first tab stop, the edit
 }
 
@@ -58,7 +59,11 @@ void ShowInvalidBox(HWND prompt) {
     InvalidBoxOpen = 0;
 }
 
-void RefusePrompt(HWND dialog) { EndDialog(dialog, 0); }
+// Ends the prompt with 0, its system menu back to the default.
+void RefusePrompt(HWND dialog) {
+    GetSystemMenu(dialog, TRUE);
+    EndDialog(dialog, 0);
+}
 
 BOOL PromptCommand(HWND dialog, WPARAM id) {
     if (id == WPARAM(IDOK)) {

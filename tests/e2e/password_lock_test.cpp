@@ -63,6 +63,13 @@ bool Shows(const Picture& shot, const std::string& text, COLORREF ink = kInk) {
     return testing_support::FindText(shot, text, kDialogFont, ink, kPaper).has_value();
 }
 
+// The system menu is open with its Close item greyed (its key's name is
+// drawn grey).
+bool ShowsGreyedClose(const Picture& shot) {
+    constexpr testing_support::TextFont kMenuFont{"System", 16, true};
+    return testing_support::FindText(shot, "Alt+F4", kMenuFont, kGreyInk, kPaper).has_value();
+}
+
 int PicturePixelsIn(const Picture& shot, const Box& area) {
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y) {
@@ -152,6 +159,7 @@ TEST_F(PasswordLockTest, AlternativesThatLeaveTheSaverRunning) {
         {"Cancel by keyboard", {"key TAB", "key TAB", "key SPACE"}, false},
         {"Alt+F4", {"key ALT+F4"}, true},
         {"F1", {"key F1"}, true},
+        {"the greyed Close", {"key ALT+SPACE", "snapshot menu", "key C", "key ESCAPE"}, true},
     };
     for (const Case& c : cases) {
         SaverRun run;
@@ -170,6 +178,10 @@ TEST_F(PasswordLockTest, AlternativesThatLeaveTheSaverRunning) {
         ASSERT_TRUE(run.Snapshot("then", &then)) << c.name;
         EXPECT_EQ(c.promptStays, Shows(then, "Password:")) << c.name;
         EXPECT_EQ("", testing_support::ReadFile(trace.file("requests.log"))) << c.name << ": help was asked for";
+        Picture menu;
+        if (run.Snapshot("menu", &menu)) {
+            EXPECT_TRUE(ShowsGreyedClose(menu)) << c.name;
+        }
     }
 }
 

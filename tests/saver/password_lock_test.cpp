@@ -106,6 +106,9 @@ TEST_F(PasswordLockTest, ThePromptOpensCentredWithItsIconAndTakesTwentyCharacter
         EXPECT_EQ(LoadIcon(HINSTANCE(), IDI_EXCLAMATION).value,
                   WORD(SendDlgItemMessage(prompt, IDC_LOCK_ICON, STM_GETICON, 0, 0)));
         EXPECT_EQ(GetDlgItem(prompt, IDC_PROMPT_EDIT), GetFocus());
+        // Close is greyed (asked by greying it again, which answers the state it had).
+        INT16 close = EnableMenuItem(GetSystemMenu(prompt, FALSE), UINT(SC_CLOSE), MF_BYCOMMAND | MF_GRAYED);
+        EXPECT_EQ(INT16(MF_GRAYED), close & MF_GRAYED);
         char typed[40];
         GetDlgItemText(prompt, IDC_PROMPT_EDIT, typed, sizeof typed);
         EXPECT_STREQ("0123456789abcdefghij", typed);
