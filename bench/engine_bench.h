@@ -10,11 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "decode_job.h"
 #include "decode_pass_decoder.h"
 #include "engine_state.h"
 #include "jpeg_library.h"
@@ -261,8 +263,17 @@ private:
 };
 
 // The whole main of a benchmark program whose benchmarks `registerAll`
-// registers when it runs.
+// registers when it runs. --decode_workers=N limits the engine's decode
+// workers to N (0: every pass decodes in order on the program's thread).
 inline int RunBenchmarks(int argc, char** argv, void (*registerAll)()) {
+    constexpr const char* kWorkers = "--decode_workers=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], kWorkers, std::strlen(kWorkers)) != 0) continue;
+        quillom::SetDecodeWorkerLimit(std::atoi(argv[i] + std::strlen(kWorkers)));
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
     registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

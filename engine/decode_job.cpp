@@ -1,5 +1,8 @@
 #include "decode_job.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +21,7 @@ namespace quillom {
 namespace {
 
 constexpr auto kWaitSlice = std::chrono::milliseconds(2);
+constexpr int kWorkerNiceness = 5;
 // libjpeg's small working memory beside its big arrays.
 constexpr std::uint64_t kDecoderWorkingBytes = 2u << 20;
 
@@ -34,7 +38,8 @@ struct WorkerLimits {
     std::set<std::uint64_t> waiting;
 };
 
-WorkerLimits limits;
+// Never destroyed: a worker may still end after the program's statics go.
+WorkerLimits& limits = *new WorkerLimits;
 
 DecodeJob& JobOf(j_common_ptr common) { return *static_cast<DecodeJob*>(common->client_data); }
 
@@ -253,15 +258,31 @@ void DecodeForPass(DecodeJob& job) {
 }
 
 // The thread's body; the one function of the worker that holds the setjmp.
+// The program's thread, which pumps the messages, comes first where the
+// cores are all busy.
+void LowerPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness); }
+
+// The decoder and the rows are freed here, not on the program's thread,
+// where freeing tens of megabytes would hold up the messages: the decoder
+// once the state is published, the rows once the pass hands them back.
 void RunJob(DecodeJob* job) {
+    LowerPriority();
     if (setjmp(job->exitJump) == 0) DecodeForPass(*job);
+    GiveBackDecodeSlot(*job);
+    LeaveSlotQueue(*job);
+    Publish(*job, job->state.load(std::memory_order_relaxed));
     if (job->created) jpeg_destroy_decompress(&job->decompress);
     job->created = false;
     if (job->file) std::fclose(job->file);
     job->file = nullptr;
-    GiveBackDecodeSlot(*job);
-    LeaveSlotQueue(*job);
-    Publish(*job, job->state.load(std::memory_order_relaxed));
+    {
+        std::unique_lock<std::mutex> lock(job->mutex);
+        job->changed.wait(lock, [&] { return job->cancelled.load(); });
+    }
+    std::free(job->rows);
+    job->rows = nullptr;
+    ReturnMemory(*job);
+    job->ended.store(true, std::memory_order_release);
 }
 
 bool Terminal(JobState state) { return state != JobState::Starting && state != JobState::Decoding; }
@@ -296,6 +317,7 @@ void SetDecodeWorkerLimit(int limit) {
 
 void StartJob(DecodeJob& job, const JobRequest& request) {
     job.request = request;
+    job.handedBack = false;
     job.picture = JobPicture{};
     job.failResult = 0;
     job.failMessageCode = -1;
@@ -313,22 +335,29 @@ void StartJob(DecodeJob& job, const JobRequest& request) {
 
 void CancelJob(DecodeJob& job) {
     job.cancelled.store(true);
-    // A job waiting for a slot wakes to see it.
+    // A job waiting for a slot, or for its rows to be handed back, wakes to
+    // see it.
     { std::lock_guard<std::mutex> lock(limits.mutex); }
     limits.slotFreed.notify_all();
+    std::lock_guard<std::mutex> lock(job.mutex);
+    job.changed.notify_all();
+}
+
+void HandBackJob(DecodeJob& job) {
+    CancelJob(job);
+    job.handedBack = true;
 }
 
 void ReleaseJob(DecodeJob& job) {
     if (!job.thread.joinable()) return;
     CancelJob(job);
     job.thread.join();
-    std::free(job.rows);
-    job.rows = nullptr;
-    ReturnMemory(job);
     job.state.store(JobState::Declined);
 }
 
-bool JobRunning(const DecodeJob& job) { return const_cast<std::thread&>(job.thread).joinable(); }
+bool JobEnded(const DecodeJob& job) { return job.ended.load(std::memory_order_acquire); }
+
+bool JobRunning(const DecodeJob& job) { return const_cast<std::thread&>(job.thread).joinable() && !job.handedBack; }
 
 JobState AwaitJobStart(DecodeJob& job, bool (*keepWaiting)()) {
     if (keepWaiting && !keepWaiting()) return JobState::Starting;

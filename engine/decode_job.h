@@ -69,6 +69,8 @@ struct DecodeJob {
     std::thread thread;
     std::atomic<JobState> state{JobState::Declined};
     std::atomic<bool> cancelled{false};
+    // The worker has freed everything and is about to return.
+    std::atomic<bool> ended{false};
     std::atomic<std::uint32_t> rowsReady{0};
     // Published with state Decoding; the result a failure gives the pass,
     // with state Failed.
@@ -80,6 +82,8 @@ struct DecodeJob {
     BYTE* rows = nullptr;
     std::uint64_t reservedBytes = 0;
     bool holdsDecodeSlot = false;
+    // The pass is done with the rows (the program's thread's own).
+    bool handedBack = false;
     std::uint64_t ticket = 0;
     // The first row the worker copied from the one before it (rows after the
     // file's data ran out); published before that row's predecessor.
@@ -102,17 +106,24 @@ struct DecodeJob {
 int DecodeWorkerLimit();
 void SetDecodeWorkerLimit(int limit);
 
-// Starts `job` (not running) for `request` on a worker thread.
+// Starts `job`, never started before, for `request` on a worker thread.
 void StartJob(DecodeJob& job, const JobRequest& request);
 
 // Asks the worker to stop at its next row or unit of input.
 void CancelJob(DecodeJob& job);
 
-// Cancels, waits for the worker and frees the job's rows; the job can then
-// be started again.
+// The pass is done with the job's rows: the worker stops if it still runs,
+// frees them and ends; nothing waits for it.
+void HandBackJob(DecodeJob& job);
+
+// Cancels and waits for the worker's end.
 void ReleaseJob(DecodeJob& job);
 
+// Started and not handed back.
 bool JobRunning(const DecodeJob& job);
+
+// The worker has ended: joining it does not wait.
+bool JobEnded(const DecodeJob& job);
 
 // Waits until the job has left Starting, calling `keepWaiting` (when given)
 // at least once and then every few milliseconds; the state, or Starting when

@@ -1,6 +1,8 @@
 #include "decode_workers.h"
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "decode_pass_decoder.h"
 #include "engine_state.h"
@@ -8,10 +10,18 @@
 namespace quillom {
 namespace {
 
-// One decode per scale (indexed like paletteByScale).
-DecodeJob decodes[kPaletteSlots];
-DecodeJob* inUse = nullptr;
-std::uint64_t passesTaken = 0;
+// The decode of each scale (indexed like paletteByScale), and the decodes
+// handed back whose workers are still freeing what they held: nothing on
+// the program's thread waits for those, they are joined once ended. Every
+// worker is waited for before the program's statics go.
+struct Decodes {
+    std::unique_ptr<DecodeJob> byScale[kPaletteSlots];
+    std::vector<std::unique_ptr<DecodeJob>> retired;
+    DecodeJob* inUse = nullptr;
+    std::uint64_t passesTaken = 0;
+    ~Decodes() { JoinAllDecodes(); }
+};
+Decodes decodes;
 
 JobRequest RequestFor(INT16 scale, INT16 colourMode, bool ahead) {
     JobRequest request;
@@ -27,45 +37,78 @@ JobRequest RequestFor(INT16 scale, INT16 colourMode, bool ahead) {
     return request;
 }
 
+bool Running(INT16 scale) { return decodes.byScale[scale] && JobRunning(*decodes.byScale[scale]); }
+
+void Retire(std::unique_ptr<DecodeJob>& job) {
+    if (!job) return;
+    if (JobRunning(*job)) HandBackJob(*job);
+    decodes.retired.push_back(std::move(job));
+}
+
+void JoinEndedDecodes() {
+    std::vector<std::unique_ptr<DecodeJob>>& retired = decodes.retired;
+    for (auto it = retired.begin(); it != retired.end();) {
+        if (JobEnded(**it)) {
+            ReleaseJob(**it);
+            it = retired.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Start(INT16 scale, INT16 colourMode, bool ahead) {
+    JoinEndedDecodes();
+    Retire(decodes.byScale[scale]);
+    decodes.byScale[scale] = std::make_unique<DecodeJob>();
+    StartJob(*decodes.byScale[scale], RequestFor(scale, colourMode, ahead));
+}
+
 }  // namespace
 
 void StartDecodesAhead() {
     if (DecodeWorkerLimit() <= 0) return;
     for (INT16 scale : {kScaleQuarter, kScaleFull, kScaleHalf}) {
-        if (!JobRunning(decodes[scale])) StartJob(decodes[scale], RequestFor(scale, engine.picture.colourMode, true));
+        if (!Running(scale)) Start(scale, engine.picture.colourMode, true);
     }
 }
 
 void StartPassDecode(INT16 scale, INT16 colourMode) {
-    if (DecodeWorkerLimit() <= 0 || JobRunning(decodes[scale])) return;
-    StartJob(decodes[scale], RequestFor(scale, colourMode, false));
+    if (DecodeWorkerLimit() <= 0 || Running(scale)) return;
+    Start(scale, colourMode, false);
 }
 
 DecodeJob* DecodeForPass(INT16 scale) {
-    DecodeJob& job = decodes[scale];
-    if (!JobRunning(job)) return nullptr;
-    inUse = &job;
-    return &job;
+    if (!Running(scale)) return nullptr;
+    decodes.inUse = decodes.byScale[scale].get();
+    return decodes.inUse;
 }
 
 void EndPassDecode() {
-    if (!inUse) return;
-    if (inUse->picture.outHeight && inUse->rowsReady.load() != 0) ++passesTaken;
-    ReleaseJob(*inUse);
-    inUse = nullptr;
+    DecodeJob* job = decodes.inUse;
+    if (!job) return;
+    if (job->picture.outHeight && job->rowsReady.load() != 0) ++decodes.passesTaken;
+    decodes.inUse = nullptr;
+    Retire(decodes.byScale[job->request.scale]);
 }
 
 void CancelDecodesAhead() {
-    for (DecodeJob& job : decodes) {
-        if (&job != inUse && JobRunning(job)) CancelJob(job);
+    for (std::unique_ptr<DecodeJob>& job : decodes.byScale) {
+        if (job && job.get() != decodes.inUse && JobRunning(*job)) CancelJob(*job);
     }
 }
 
-std::uint64_t PassesTakenFromWorkers() { return passesTaken; }
+std::uint64_t PassesTakenFromWorkers() { return decodes.passesTaken; }
 
-void ReleaseAllDecodes() {
-    for (DecodeJob& job : decodes) ReleaseJob(job);
-    inUse = nullptr;
+void StopAllDecodes() {
+    decodes.inUse = nullptr;
+    for (std::unique_ptr<DecodeJob>& job : decodes.byScale) Retire(job);
+}
+
+void JoinAllDecodes() {
+    StopAllDecodes();
+    for (std::unique_ptr<DecodeJob>& job : decodes.retired) ReleaseJob(*job);
+    decodes.retired.clear();
 }
 
 }  // namespace quillom

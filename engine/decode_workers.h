@@ -29,8 +29,12 @@ void EndPassDecode();
 // pass takes its rows from, which stops at the pass's next check.
 void CancelDecodesAhead();
 
-// At the end of a load: every decode stopped and freed.
-void ReleaseAllDecodes();
+// At the end of a load: every decode stops and frees what it holds, on its
+// own thread; nothing waits for it.
+void StopAllDecodes();
+
+// Waits for every worker's end (at clean-up).
+void JoinAllDecodes();
 
 // How many passes took their rows from a worker since the library loaded.
 std::uint64_t PassesTakenFromWorkers();

@@ -106,6 +106,7 @@ WORD REQUESTTOQUIT(HWND) {
 WORD ISIMAGELOADING() { return engine.flags.loading; }
 
 WORD DOCLEANUP(HWND) {
+    JoinAllDecodes();
     FreeBlock(engine.picture.dibHandle);
     FreeBlock(engine.runningPass.rowTableHandle);
     DeletePalette();

@@ -90,7 +90,7 @@ WORD LoadPasses(HWND window) {
     INT16 mode = engine.picture.colourMode;
     if (mode == kColourMode24) ClearClientArea(window);
     WORD result = engine.settings.progressive ? RunProgressivePasses(window, mode) : RunSinglePass(window, mode);
-    ReleaseAllDecodes();
+    StopAllDecodes();
     DeletePassPalettes();
     if (mode == kColourMode256 && engine.settings.progressive) RepaintFinalPicture(window, result);
     engine.flags.loading = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 
 #include "core/identity.h"
@@ -16,8 +17,10 @@
 namespace platform::host {
 namespace {
 
-// PeekMessage reads the real clock once in this many calls, and asks the
-// display for input at most once in this many milliseconds.
+// PeekMessage reads the real clock once in this many calls, or sooner once
+// the coarse clock (a cheaper reading, a few milliseconds fine) has moved: a
+// program that peeks only now and then still sees its timers in time. It
+// asks the display for input at most once in this many milliseconds.
 constexpr unsigned kPeeksPerClockRead = 16;
 constexpr std::uint64_t kPollIntervalMs = 4;
 // On the real clock a wait is cut into slices this long while a descriptor
@@ -29,6 +32,7 @@ struct LoopState {
     unsigned peeks = 0;
     std::uint64_t nowMs = 0;
     std::uint64_t lastPollMs = 0;
+    std::int64_t lastCoarseTick = 0;
     bool polled = false;  // the first peek of a run catches up at once
 };
 
@@ -55,6 +59,16 @@ void PerformDueActions(std::uint64_t nowMs) {
         script.pop_front();
         PerformAction(action);
     }
+}
+
+// Whether the coarse clock has moved since the last look.
+bool CoarseClockMoved(LoopState& s) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    std::int64_t tick = std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    if (tick == s.lastCoarseTick) return false;
+    s.lastCoarseTick = tick;
+    return true;
 }
 
 // Brings everything up to `nowMs`: display input, an end signal, due
@@ -85,7 +99,7 @@ public:
             if (NextScriptMs() <= s.nowMs) PerformDueActions(s.nowMs);
             return;
         }
-        if (++s.peeks % kPeeksPerClockRead != 0 && s.polled) return;
+        if (++s.peeks % kPeeksPerClockRead != 0 && s.polled && !CoarseClockMoved(s)) return;
         std::uint64_t now = ClockMs();
         s.nowMs = now;
         if (now - s.lastPollMs >= kPollIntervalMs || !s.polled) CatchUp(now);
