@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "picture.h"
+#include "platform/commdlg.h"
 #include "run_program.h"
 #include "screen_text.h"
 #include "temp_dir.h"
@@ -60,10 +61,21 @@ protected:
         return Parse(testing_support::ReadFile(log));
     }
 
-    static Answer Parse(const std::string& line) {
+    // The last line is the answer; a line "help" before it counts the Help
+    // button's messages.
+    static Answer Parse(const std::string& log) {
         Answer answer;
-        std::istringstream words(line);
-        for (std::string name, value; words >> name >> value;) answer[name] = value;
+        std::istringstream lines(log);
+        int helps = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line == "help") {
+                ++helps;
+                continue;
+            }
+            std::istringstream words(line);
+            for (std::string name, value; words >> name >> value;) answer[name] = value;
+        }
+        answer["helps"] = std::to_string(helps);
         return answer;
     }
 
@@ -198,6 +210,28 @@ TEST_F(OpenDialogTest, TheMouseChoosesFromTheListsAndPressesTheButtons) {
     EXPECT_EQ(Picture("sub1/v.jpg"), intoFolder["file"]);
     Answer cancelled = Run(Click(1, *file) + Click(2, *cancel));
     EXPECT_EQ("0", cancelled["result"]);
+}
+
+TEST_F(OpenDialogTest, TheHelpButtonAndTheReadOnlyBoxComeWithTheirFlags) {
+    // Alt+H presses Help, Alt+R the read-only box, when they are there.
+    const std::string keys = "1 key ALT+H\n2 key ALT+R\n3 key ALT+N\n4 type a.jpg\n5 key RETURN\n";
+    struct Case {
+        DWORD flags;
+        const char* helps;
+        DWORD readOnly;  // on return
+    };
+    const Case cases[] = {
+        {OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY, "0", 0},
+        {OFN_NOCHANGEDIR | OFN_SHOWHELP | OFN_HIDEREADONLY, "1", 0},
+        {OFN_NOCHANGEDIR, "0", OFN_READONLY},
+        {OFN_NOCHANGEDIR | OFN_READONLY, "0", 0},  // checked at first, then unchecked
+    };
+    for (const Case& c : cases) {
+        Answer answer = Run(keys, "owner=1 flags=" + std::to_string(c.flags));
+        EXPECT_EQ(Picture("a.jpg"), answer["file"]) << c.flags;
+        EXPECT_EQ(c.helps, answer["helps"]) << c.flags;
+        EXPECT_EQ(c.readOnly, DWORD(std::stoul(answer["flags"])) & OFN_READONLY) << c.flags;
+    }
 }
 
 TEST_F(OpenDialogTest, RefusalsExplainThemselvesAndTheDialogStaysOpen) {

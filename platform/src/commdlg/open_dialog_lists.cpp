@@ -105,7 +105,7 @@ std::string CurrentPatternText(const OpenDialog& d) {
 
 std::string ShownName(const std::string& name) { return IsUtf8(name) ? Utf8ToWindows1252(name, '?') : name; }
 
-void ShowDirectory(OpenDialog& d, const std::string& directory) {
+void ShowDirectory(OpenDialog& d, std::string directory) {
     d.directory = directory;
     ListDirectory(directory, CurrentPatterns(d), &d.listing);
     d.directories = DirectoryItems(directory, d.listing.directories);

@@ -49,8 +49,8 @@ std::string CurrentPatternText(const OpenDialog& d);
 std::string ShownName(const std::string& name);
 
 // Shows `directory`: its path, the lists of its files and directories, and
-// the root it is under.
-void ShowDirectory(OpenDialog& d, const std::string& directory);
+// the root it is under. (A copy: the dialog's own paths are replaced.)
+void ShowDirectory(OpenDialog& d, std::string directory);
 
 // The owner-drawn items of the two lists.
 UINT ListItemHeight(HWND dialog);
