@@ -92,7 +92,7 @@ void DrawPicture(HDC dc) {
 
 WORD RedrawMoved(HWND window) {
     HDC dc = GetDC(window);
-    DrawBanner(dc);
+    if (engine.settings.banner) DrawBanner(dc);
     engine.picture.dibPointer = static_cast<BYTE*>(GlobalLock(engine.picture.dibHandle));
     if (EnsurePalette(window)) DrawPicture(dc);
     GlobalUnlock(engine.picture.dibHandle);

@@ -6,7 +6,7 @@
 
 namespace quillom {
 
-// Draws the banner, realizes `palette` (made from the DIB when 0), copies the
+// Draws the banner (unless "Banner" is 0), realizes `palette` (made from the DIB when 0), copies the
 // shown picture from `memoryDC` to (`posX`, `posY`) and fills with
 // `backgroundBrush` what the picture at (`prevX`, `prevY`) no longer covers.
 // Returns 0. When no palette can be made it says so in a message box (one box

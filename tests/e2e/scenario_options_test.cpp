@@ -129,4 +129,30 @@ TEST(ScenarioOptionsTest, ShuffleCarriesOnOverThreeRunsAsFilesComeAndGo) {
     EXPECT_EQ(8u, next.size()) << "the second round has no repeats either";
 }
 
+// White pixels in the top-left corner, where the banner goes.
+int WhiteInTheCorner(const testing_support::Picture& screen) {
+    int count = 0;
+    for (int y = 10; y < 26; ++y)
+        for (int x = 0; x < 90; ++x) count += testing_support::ColourNear(screen.at(x, y), 0xFFFFFF, 8);
+    return count;
+}
+
+TEST(ScenarioOptionsTest, BannerZeroLeavesItOutAndAMissingKeyKeepsIt) {
+    for (const char* banner : {"", "0", "1"}) {
+        SCOPED_TRACE(std::string("Banner=") + banner);
+        SaverRun run;
+        run.AddPicture("a.jpg", 0x0000DC);
+        run.ShowPicture("a.jpg");
+        run.Set("Intro", 0);
+        if (*banner) run.Set("Banner", banner);
+        run.SnapshotAt(5, "moving");
+        run.At(6, "key A");
+        ASSERT_EQ(0, run.Run("/s", 30)) << run.Log();
+        testing_support::Picture moving;
+        ASSERT_TRUE(run.Snapshot("moving", &moving));
+        EXPECT_EQ(std::string(banner) == "0", WhiteInTheCorner(moving) == 0);
+        EXPECT_EQ("a.jpg", run.ShownIn("moving"));
+    }
+}
+
 }  // namespace

@@ -128,7 +128,8 @@ MotionTest::Wanted MotionTest::WantedAt(const Expectation& expected, const RECT&
     if (Contains(picture, x, y)) return {PictureXrgb(x - picture.left, y - picture.top), "picture", false};
     if (std::any_of(expected.black.begin(), expected.black.end(), [&](const RECT& r) { return Contains(r, x, y); }))
         return {kXrgbBlack, "trail fill", false};
-    if (Contains(bannerBox_, x, y)) return {BannerXrgb(x, y), "banner", Contains(expected.trailMayCover, x, y)};
+    if (expected.banner && Contains(bannerBox_, x, y))
+        return {BannerXrgb(x, y), "banner", Contains(expected.trailMayCover, x, y)};
     return {expected.elsewhere, "background", false};
 }
 

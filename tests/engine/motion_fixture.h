@@ -19,14 +19,15 @@ inline constexpr COLORREF kSentinel = RGB(255, 251, 240);
 inline constexpr std::uint32_t kXrgbSentinel = 0xFFFBF0;
 
 // What a step must leave on the screen. The picture lies at `picture`; the
-// rectangles of `black` are background; the banner box shows the banner, or
-// black where `trailMayCover` says a trail fill may have passed over it;
-// every other pixel is `elsewhere`.
+// rectangles of `black` are background; the banner box shows the banner
+// (unless `banner` is false), or black where `trailMayCover` says a trail
+// fill may have passed over it; every other pixel is `elsewhere`.
 struct Expectation {
     POINT picture;
     std::vector<RECT> black;
     RECT trailMayCover;
     std::uint32_t elsewhere = kXrgbBlack;
+    bool banner = true;  // false: the banner box is like every other pixel
 };
 
 class MotionTest : public engine_test::EngineTest {

@@ -77,6 +77,23 @@ TEST_P(RedrawTest, MakesThePaletteOnceAndKeepsIt) {
     EXPECT_EQ(made, engine.picture.palette);
 }
 
+// "Banner" 0: a step draws the picture and its trail, and nothing in the
+// corner.
+TEST_P(RedrawTest, WithoutTheBannerTheCornerStaysAsItWas) {
+    StartScreen(GetParam(), 320, 240);
+    MakePicture(64, 48);
+    engine.settings.banner = 0;
+    Fill(kSentinel);
+    engine.placement.prevX = engine.placement.posX = 200;
+    engine.placement.prevY = engine.placement.posY = 150;
+    EXPECT_EQ(0, RedrawMoved(window_));
+    Expectation expected;
+    expected.picture = {200, 150};
+    expected.elsewhere = kXrgbSentinel;
+    expected.banner = false;
+    EXPECT_EQ("", FirstDifference(expected));
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, RedrawTest, ::testing::Values(8, 24), engine_test::DepthName);
 
 struct RunCase {
