@@ -34,19 +34,28 @@ void BeginPass(HWND window, INT16 scale, INT16 colourMode) {
     PrepareDecoder();
 }
 
-void SetShownSize() {
+// The picture's size upright, as it is shown.
+WORD ImageWidth() {
     const jpeg_decompress_struct& d = decoder.decompress;
-    ShownSize shown = ComputeShownSize(static_cast<WORD>(d.image_width), static_cast<WORD>(d.image_height),
-                                       engine.settings.xMax, engine.settings.yMax, engine.settings.stretchToMax != 0);
+    return static_cast<WORD>(UprightWidth(d.image_width, d.image_height));
+}
+
+WORD ImageHeight() {
+    const jpeg_decompress_struct& d = decoder.decompress;
+    return static_cast<WORD>(UprightHeight(d.image_width, d.image_height));
+}
+
+void SetShownSize() {
+    ShownSize shown = ComputeShownSize(ImageWidth(), ImageHeight(), engine.settings.xMax, engine.settings.yMax,
+                                       engine.settings.stretchToMax != 0);
     engine.placement.shownWidth = shown.width;
     engine.placement.shownHeight = shown.height;
 }
 
 bool SkipsForSize() {
     if (engine.flags.halfScaleNeeded || pass.scale == kScaleEighth) return false;
-    const jpeg_decompress_struct& d = decoder.decompress;
-    return TooLargeForShownSize({engine.placement.shownWidth, engine.placement.shownHeight},
-                                static_cast<WORD>(d.image_width), static_cast<WORD>(d.image_height), pass.scale);
+    return TooLargeForShownSize({engine.placement.shownWidth, engine.placement.shownHeight}, ImageWidth(),
+                                ImageHeight(), pass.scale);
 }
 
 std::uint32_t ReadRow(BYTE* target) {
@@ -193,7 +202,9 @@ WORD RunPass() {
     CreateDecoder();
     if (!OpenImageFile()) return 0;
     jpeg_stdio_src(&decoder.decompress, engine.runningPass.imageFile);
+    KeepOrientationMarkers();
     jpeg_read_header(&decoder.decompress, TRUE);
+    ReadOrientation();
     SetShownSize();
     if (SkipsForSize()) {
         engine.flags.halfScaleNeeded = 1;
@@ -206,9 +217,10 @@ WORD RunPass() {
     if (!StartDecoding()) return 1;
     if (pass.output.inkPicture && !pass.job) AllocateInkRow();
     if (pass.output.quantisesInk) ReadPictureForQuantiser();
-    if (!FillDib()) return Failed(LoadFailure::TooLarge, engine.flags.lastPassResult);
+    if (!ReserveTurnBuffer() || !FillDib()) return Failed(LoadFailure::TooLarge, engine.flags.lastPassResult);
     SetUpPainting();
     if (!(pass.job ? CopyWorkerRows() : DecodeRows())) return 1;
+    TurnUpright();
     PaintFinishedPass();
     decoder.rowsComplete = true;
     engine.flags.lastPassResult = 1;
@@ -219,6 +231,7 @@ WORD RunPass() {
 WORD EndPass(WORD result) {
     EndPassDecode();
     ReleasePainting();
+    ReleaseTurnBuffer();
     DestroyDecoder();
     CloseImageFile();
     if (engine.flags.quitRequested) PostMessage(pass.window, WM_CLOSE, 0, 0);

@@ -14,8 +14,10 @@ namespace {
 
 WORD OutputBitCount() { return static_cast<WORD>(8 * OutputPixelBytes(decoder.decompress, pass.output)); }
 
+// The DIB holds the picture upright.
 DibLayout OutputLayout(WORD colourCount) {
-    return MakeDibLayout(pass.outWidth, pass.outHeight, OutputBitCount(), colourCount);
+    return MakeDibLayout(UprightWidth(pass.outWidth, pass.outHeight), UprightHeight(pass.outWidth, pass.outHeight),
+                         OutputBitCount(), colourCount);
 }
 
 WORD OutputColourCount() {
@@ -41,8 +43,14 @@ bool LockRowTable(std::uint32_t rows) {
     return engine.runningPass.rowTable != nullptr;
 }
 
-// Entry r holds image row r; the top row is stored last.
+// Entry r holds decoded row r: in the DIB, where the top row is stored last,
+// or in the turn buffer of a picture to be turned, top first.
 void FillRowTable() {
+    if (Turns()) {
+        for (std::uint32_t row = 0; row < pass.outHeight; ++row)
+            engine.runningPass.rowTable[row] = pass.turnRows + std::size_t(row) * pass.rowBytes;
+        return;
+    }
     BYTE* stored = engine.picture.dibPointer + engine.picture.bitsOffset;
     for (std::uint32_t row = pass.outHeight; row-- > 0; stored += engine.runningPass.rowStride)
         engine.runningPass.rowTable[row] = stored;

@@ -17,6 +17,9 @@ namespace {
 // A 256-colour preview is shown whole at its end, not in bands.
 bool PaintsBands() { return !(engine.flags.previewPass && engine.picture.colourMode == kColourMode256); }
 
+// A picture being turned upright has no rows in the DIB until the pass's end.
+bool BandsHeldBack() { return PaintsBands() && Turns(); }
+
 INT16 AsCoordinate(std::uint32_t size) { return static_cast<INT16>(std::min<std::uint32_t>(size, 32767)); }
 
 ShownRect PictureRect() {
@@ -50,12 +53,13 @@ void SetUpPainting() {
     // reusing a bitmap of that size, so big bitmaps are not made and dropped
     // on every pass.
     if (engine.flags.previewPass) {
-        ReplaceOffscreenBitmap(engine.runningPass.windowDC, AsCoordinate(pass.outWidth), AsCoordinate(pass.outHeight));
+        ReplaceOffscreenBitmap(engine.runningPass.windowDC, AsCoordinate(UprightWidth(pass.outWidth, pass.outHeight)),
+                               AsCoordinate(UprightHeight(pass.outWidth, pass.outHeight)));
     }
 }
 
 void PaintBand(std::uint32_t rowsRead) {
-    if (!PaintsBands()) return;
+    if (!PaintsBands() || Turns()) return;
     std::uint32_t top =
         engine.runningPass.rowIndex + rowsRead - static_cast<std::uint32_t>(engine.runningPass.bandRows);
     DrawDibRows(engine.runningPass.windowDC, engine.picture.dibPointer, engine.picture.bitsOffset, top,
@@ -63,6 +67,8 @@ void PaintBand(std::uint32_t rowsRead) {
 }
 
 void PaintFinishedPass() {
+    if (BandsHeldBack())
+        DrawWholeDib(engine.runningPass.windowDC, engine.picture.dibPointer, engine.picture.bitsOffset, PictureRect());
     bool wholeAtOnce = !PaintsBands();
     if (wholeAtOnce)
         FillRect(engine.runningPass.windowDC, &engine.placement.clientRect, engine.settings.backgroundBrush);

@@ -33,6 +33,11 @@ struct PassSettings {
     std::uint32_t outHeight = 0;
     // The bytes of a DIB row's pixels, its padding left out.
     std::uint32_t rowBytes = 0;
+    // The photograph's EXIF orientation when the option asks for it (1 when
+    // not); a turned picture's rows are decoded into a buffer of their own.
+    int orientation = 1;
+    HGLOBAL turnBuffer;
+    BYTE* turnRows = nullptr;
 };
 
 extern PassSettings pass;
@@ -60,6 +65,22 @@ bool FillDib();
 // Decodes every row into its place (the rows after the file's data ran out
 // copied, decode_pass_data_end.h); false when a quit request stopped it.
 bool DecodeRows();
+
+// Turning the picture upright (decode_pass_turn.cpp), with the "Exif
+// Orientation" option: the APP1 segments are kept while the header is read,
+// a turned picture's rows are decoded into the turn buffer, and the pass
+// writes them upright into the DIB after the last row.
+void KeepOrientationMarkers();
+void ReadOrientation();
+bool Turns();
+// The picture's width and height as shown: swapped by a quarter turn.
+std::uint32_t UprightWidth(std::uint32_t width, std::uint32_t height);
+std::uint32_t UprightHeight(std::uint32_t width, std::uint32_t height);
+// The buffer for the decoded rows of a turned picture; false when its memory
+// cannot be had.
+bool ReserveTurnBuffer();
+void TurnUpright();
+void ReleaseTurnBuffer();
 
 // Painting (decode_pass_paint.cpp).
 void SetUpPainting();

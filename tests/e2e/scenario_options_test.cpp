@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "jpeg_fixtures.h"
 #include "saver_run.h"
 
 namespace {
@@ -127,6 +128,71 @@ TEST(ScenarioOptionsTest, ShuffleCarriesOnOverThreeRunsAsFilesComeAndGo) {
     EXPECT_EQ(present, round) << "the first round: every picture there once, the new one too";
     std::set<std::string> next(sequence.begin() + 50, sequence.end());
     EXPECT_EQ(8u, next.size()) << "the second round has no repeats either";
+}
+
+// The bounding box of what is not black: the picture, with the banner left out.
+struct Box {
+    int left, top, right, bottom;
+};
+
+Box PictureBox(const testing_support::Picture& screen) {
+    Box box{screen.width, screen.height, 0, 0};
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            if (testing_support::ColourNear(screen.at(x, y), 0, 24)) continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                   std::max(box.bottom, y + 1)};
+        }
+    return box;
+}
+
+TEST(ScenarioOptionsTest, ExifOrientationShowsEachOfTheEightUprightOnBothScreens) {
+    // Stored 200 x 100, red left and green right above, blue below: upright
+    // the red half is at the top for orientations 1 to 4 and at a side for 5
+    // to 8, which the 106 x 80 box (two thirds of 160 x 120) shows at
+    // 106 x 53, or 40 x 80 turned.
+    const struct {
+        int orientation;
+        const char* redAt;  // the side or corner the stored top-left quadrant shows at
+    } cases[] = {{1, "top left"}, {2, "top right"}, {3, "bottom right"}, {4, "bottom left"},
+                 {5, "top left"}, {6, "top right"}, {7, "bottom right"}, {8, "bottom left"}};
+    for (const char* screen : {"160x120x8", "160x120x24"}) {
+        SCOPED_TRACE(screen);
+        SaverRun run;
+        for (const auto& c : cases) {
+            testing_support::JpegSpec desc;
+            desc.width = 200;
+            desc.height = 100;
+            desc.pixel = [](int x, int y) {
+                if (y >= 50) return testing_support::Rgb{20, 20, 230};
+                return x < 100 ? testing_support::Rgb{230, 20, 20} : testing_support::Rgb{20, 200, 20};
+            };
+            testing_support::WriteFile(
+                run.PicturePath("o" + std::to_string(c.orientation) + ".jpg"),
+                testing_support::WithExifOrientation(testing_support::MakeJpeg(desc), c.orientation));
+        }
+        std::vector<std::string> order = run.ListedPictures();
+        run.ShowPicture(order[0]);
+        run.Set("Exif Orientation", 1);
+        run.Set("Banner", 0);
+        RotateEveryMinute(run, 8);
+        ASSERT_EQ(0, run.Run("/s", 600, screen)) << run.Log();
+        for (int i = 0; i < 8; ++i) {
+            const int orientation = order[std::size_t(i)][1] - '0';
+            SCOPED_TRACE(order[std::size_t(i)]);
+            testing_support::Picture shot;
+            ASSERT_TRUE(run.Snapshot("at" + std::to_string(i), &shot));
+            Box box = PictureBox(shot);
+            const bool swapped = orientation >= 5;
+            EXPECT_EQ(swapped ? 40 : 106, box.right - box.left);
+            EXPECT_EQ(swapped ? 80 : 53, box.bottom - box.top);
+            const std::string redAt = cases[orientation - 1].redAt;
+            const int w = box.right - box.left, h = box.bottom - box.top;
+            const int x = redAt.find("left") != std::string::npos ? box.left + w / 8 : box.right - 1 - w / 8;
+            const int y = redAt.find("top") != std::string::npos ? box.top + h / 8 : box.bottom - 1 - h / 8;
+            EXPECT_TRUE(testing_support::ColourNear(shot.at(x, y), 0xE61414, 70)) << std::hex << shot.at(x, y);
+        }
+    }
 }
 
 // White pixels in the top-left corner, where the banner goes.

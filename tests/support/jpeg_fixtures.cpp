@@ -256,4 +256,24 @@ std::string WithStrayBytesBeforeComments(const std::string& jpeg, int count) {
     return jpeg.substr(0, 2) + comments + jpeg.substr(2);
 }
 
+std::string WithExifOrientation(const std::string& jpeg, int orientation, bool littleEndian) {
+    auto bytes16 = [&](unsigned value) {
+        char low = char(value & 0xFF), high = char(value >> 8);
+        return littleEndian ? std::string{low, high} : std::string{high, low};
+    };
+    auto bytes32 = [&](unsigned value) {
+        return littleEndian ? bytes16(value & 0xFFFF) + bytes16(value >> 16)
+                            : bytes16(value >> 16) + bytes16(value & 0xFFFF);
+    };
+    // The TIFF header, one directory of one entry (orientation, SHORT, 1) and
+    // no next directory.
+    std::string tiff = std::string(littleEndian ? "II" : "MM") + bytes16(42) + bytes32(8) + bytes16(1) +
+                       bytes16(0x0112) + bytes16(3) + bytes32(1) + bytes16(unsigned(orientation)) + bytes16(0) +
+                       bytes32(0);
+    std::string payload = std::string("Exif\0\0", 6) + tiff;
+    std::size_t length = payload.size() + 2;
+    std::string segment = std::string("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+    return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+}
+
 }  // namespace testing_support

@@ -81,5 +81,8 @@ std::string MinimalColourJpeg(int width, int height);
 // `count` empty comment segments right after SOI, each preceded by one
 // stray byte, which the decoder reports as a warning.
 std::string WithStrayBytesBeforeComments(const std::string& jpeg, int count);
+// An EXIF segment (APP1) right after SOI whose first image directory names
+// `orientation`, written in the byte order "II" (little-endian) or "MM".
+std::string WithExifOrientation(const std::string& jpeg, int orientation, bool littleEndian = true);
 
 }  // namespace testing_support
