@@ -110,11 +110,10 @@ protected:
 
 // A prompt would stay until its timeout: nothing types a password.
 TEST_F(PasswordLockTest, WithTheLockOffTheFirstInputEnds) {
-    SaverRun unlocked;
-    Lock(unlocked, 0);
-    unlocked.SetPassword(kSecretHash);
-    unlocked.At(1, "key A");
-    EXPECT_EQ(0, unlocked.Run("/s", 10)) << unlocked.Log();
+    run_.Set("PWProtected", 0);
+    run_.SetPassword(kSecretHash);
+    run_.At(1, "key A");
+    EXPECT_EQ(0, RunKeepingSettings(10)) << run_.Log();
 }
 
 // Either stored form of the password unlocks, typed in any letter case.
