@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "decode_pass.h"
+#include "decode_workers.h"
 #include "engine_bench.h"
+#include "pass_plan.h"
 #include "shown_size.h"
 
 namespace {
@@ -37,11 +39,14 @@ void DeletePassPalettes() {
     }
 }
 
-// A pass as LoadPasses runs a refinement pass, without the size check.
+// A pass as LoadPasses runs a refinement pass, without the size check; its
+// decode starts on a worker as the pass starts (a load starts it earlier),
+// when there are workers.
 void EnginePass(HWND window, const Photo& photo, int scale, int depth) {
     PrepareEngine(photo.path, false);
     engine.flags.previewPass = 0;
     engine.flags.halfScaleNeeded = 1;
+    quillom::StartPassDecode(static_cast<INT16>(scale), ModeOf(depth));
     quillom::DecodePass(window, static_cast<INT16>(scale), ModeOf(depth));
     DeletePassPalettes();
 }
@@ -83,16 +88,10 @@ PictureSize SizeOf(const char* path) {
 std::vector<int> DecodedScales(const char* path) {
     PictureSize size = SizeOf(path);
     quillom::ShownSize shown = quillom::ComputeShownSize(size.width, size.height, kScreenWidth, kScreenHeight, false);
-    std::vector<int> scales{8};
-    bool half = false;
-    for (INT16 scale : {INT16(4), INT16(1)}) {
-        if (!half && quillom::TooLargeForShownSize(shown, size.width, size.height, scale)) {
-            half = true;
-        } else {
-            scales.push_back(scale);
-        }
+    std::vector<int> scales;
+    for (INT16 scale : {INT16(8), INT16(4), INT16(1), INT16(2)}) {
+        if (quillom::ProgressiveLoadDecodes(scale, shown, size.width, size.height)) scales.push_back(scale);
     }
-    if (half) scales.push_back(2);
     return scales;
 }
 

@@ -1,8 +1,5 @@
 #include "decode_job.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -21,7 +18,7 @@ namespace quillom {
 namespace {
 
 constexpr auto kWaitSlice = std::chrono::milliseconds(2);
-constexpr int kWorkerNiceness = 5;
+constexpr std::uint32_t kRowsPerWake = 16;
 // libjpeg's small working memory beside its big arrays.
 constexpr std::uint64_t kDecoderWorkingBytes = 2u << 20;
 
@@ -203,8 +200,11 @@ BYTE* RowAt(const DecodeJob& job, std::uint32_t row) {
     return job.rows + std::size_t(row) * job.picture.outWidth * job.picture.pixelBytes;
 }
 
+// The pass is woken only once the rows it waits for are there: a wake for
+// every row would cost more than the row.
 void RowsReady(DecodeJob& job, std::uint32_t rows) {
-    job.rowsReady.store(rows, std::memory_order_release);
+    job.rowsReady.store(rows);
+    if (rows < job.wakeAtRows.load()) return;
     std::lock_guard<std::mutex> lock(job.mutex);
     job.changed.notify_all();
 }
@@ -258,15 +258,10 @@ void DecodeForPass(DecodeJob& job) {
 }
 
 // The thread's body; the one function of the worker that holds the setjmp.
-// The program's thread, which pumps the messages, comes first where the
-// cores are all busy.
-void LowerPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness); }
-
 // The decoder and the rows are freed here, not on the program's thread,
 // where freeing tens of megabytes would hold up the messages: the decoder
 // once the state is published, the rows once the pass hands them back.
 void RunJob(DecodeJob* job) {
-    LowerPriority();
     if (setjmp(job->exitJump) == 0) DecodeForPass(*job);
     GiveBackDecodeSlot(*job);
     LeaveSlotQueue(*job);
@@ -324,6 +319,7 @@ void StartJob(DecodeJob& job, const JobRequest& request) {
     job.cancelled.store(false);
     job.rowsReady.store(0);
     job.repeatsFrom.store(UINT32_MAX);
+    job.wakeAtRows.store(UINT32_MAX);
     job.state.store(JobState::Starting);
     {
         std::lock_guard<std::mutex> lock(limits.mutex);
@@ -373,11 +369,13 @@ JobState AwaitJobStart(DecodeJob& job, bool (*keepWaiting)()) {
 }
 
 bool AwaitJobRow(DecodeJob& job, std::uint32_t row, void (*whileWaiting)()) {
-    auto ready = [&] {
-        return job.rowsReady.load(std::memory_order_acquire) > row ||
-               Terminal(job.state.load(std::memory_order_acquire));
-    };
+    if (job.rowsReady.load(std::memory_order_acquire) > row) return true;
+    // Waiting, the pass waits for a batch of rows at once.
+    std::uint32_t wanted = std::min(row + kRowsPerWake, job.picture.outHeight);
+    job.wakeAtRows.store(wanted);
+    auto ready = [&] { return job.rowsReady.load() >= wanted || Terminal(job.state.load()); };
     WaitFor(job, ready, whileWaiting);
+    job.wakeAtRows.store(UINT32_MAX);
     return job.rowsReady.load(std::memory_order_acquire) > row;
 }
 

@@ -72,6 +72,8 @@ struct DecodeJob {
     // The worker has freed everything and is about to return.
     std::atomic<bool> ended{false};
     std::atomic<std::uint32_t> rowsReady{0};
+    // The row count a waiting pass is to be woken at.
+    std::atomic<std::uint32_t> wakeAtRows{UINT32_MAX};
     // Published with state Decoding; the result a failure gives the pass,
     // with state Failed.
     JobPicture picture;
