@@ -2,6 +2,7 @@
 // directory part is a path of this system ('/' separators); '*' and '?' work
 // on the name part, without regard to letter case.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -30,7 +31,8 @@ bool Accept(const Search& search, const char* name, find_t* entry) {
     if (hidden && (search.attributes & A_HIDDEN) == 0) return false;
     if (!platform::WildcardMatches(search.pattern, name)) return false;
     struct stat status {};
-    if (stat((search.path + name).c_str(), &status) != 0) return false;  // a broken link, or gone
+    // Looked up beside the open directory: no path is built or walked again.
+    if (fstatat(dirfd(search.directory), name, &status, 0) != 0) return false;  // a broken link, or gone
     bool isDirectory = S_ISDIR(status.st_mode);
     if (isDirectory ? (search.attributes & A_SUBDIR) == 0 : !S_ISREG(status.st_mode)) return false;
 
