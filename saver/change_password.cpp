@@ -16,8 +16,6 @@ WORD HelpOpened;
 
 namespace {
 
-const bool kTemplatesRegistered = (RegisterPasswordDialogs(), true);
-
 constexpr DWORD kHelpContext = 9000;
 
 // Told when the new password could not be stored (no hash could be made, or
@@ -154,7 +152,6 @@ BOOL OpenHelp(HWND dialog) {
 }  // namespace
 
 extern "C" BOOL DLGCHANGEPASSWORD(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
-    (void)kTemplatesRegistered;
     if (msg == WM_INITDIALOG) return InitChangeDialog(dialog);
     if (msg == WM_COMMAND) return ChangeCommand(dialog, wParam);
     if (HelpMessage && msg == HelpMessage) return OpenHelp(dialog);

@@ -19,10 +19,6 @@ extern HOOKPROC PreviousFilterHook;
 // The pen extension's "RegisterPenApp", or none.
 extern FARPROC PenRegistration;
 
-// Resource ids.
-inline constexpr UINT IDI_SAVER = 100;
-inline constexpr UINT IDD_SETUP = 2003;
-
 // The saver window class.
 inline constexpr char kSaverClassName[] = "WindowsScreenSaverClass";
 

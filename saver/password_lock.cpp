@@ -8,14 +8,11 @@
 
 namespace {
 
-const bool kTemplatesRegistered = (RegisterPasswordDialogs(), true);
-
 bool LockIsOn() { return GetPrivateProfileInt(SettingsSection, PWProtectedKey, 0, SettingsFile) != 0; }
 
 }  // namespace
 
 WORD CheckPasswordToEnd(HWND owner) {
-    (void)kTemplatesRegistered;
     HINSTANCE instance(GetWindowWord(owner, GWW_HINSTANCE));
     // Read afresh at every attempt, so a change made in setup applies at once.
     if (!LockIsOn()) return 1;

@@ -3,6 +3,7 @@
 #include "platform/gdi.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "res/resource_ids.h"
 #include "screensaver_proc.h"
 
 namespace {

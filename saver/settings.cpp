@@ -106,8 +106,8 @@ void SetCurrentDirectory(LPCSTR directory) {
     CopyCut(SaverSettings.currentDirectory, sizeof SaverSettings.currentDirectory, directory);
 }
 
-void WriteSetting(LPCSTR section, LPCSTR key, WORD value) {
+BOOL WriteSetting(LPCSTR section, LPCSTR key, WORD value) {
     char text[40];
     wsprintf(text, "%u", value);
-    WritePrivateProfileString(section, key, text, SettingsFile);
+    return WritePrivateProfileString(section, key, text, SettingsFile);
 }

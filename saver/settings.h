@@ -38,6 +38,8 @@ inline constexpr char kBannerKey[] = "Banner";
 // Change Image values.
 inline constexpr INT16 kChangeAfterElapsedTime = 1;
 inline constexpr INT16 kChangeEachInstance = 2;
+// Accepted from the file: the run loop then changes the image neither way.
+inline constexpr INT16 kChangeNeither = 3;
 
 // Reads every key into SaverSettings and its extension (marking the record as
 // one that has it), remakes the background brush and derives xMax and yMax
@@ -55,5 +57,6 @@ void SetCurrentDirectory(LPCSTR directory);
 // size when they are 0 (the screen changed size).
 void RederiveMaximumBox();
 
-// Writes one integer setting to SettingsFile as unsigned decimal text.
-void WriteSetting(LPCSTR section, LPCSTR key, WORD value);
+// Writes one integer setting to SettingsFile as unsigned decimal text; FALSE
+// when the file could not be written.
+BOOL WriteSetting(LPCSTR section, LPCSTR key, WORD value);

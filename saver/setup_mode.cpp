@@ -1,6 +1,7 @@
 #include "entry.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "res/resource_ids.h"
 #include "setup_dialog.h"
 
 BOOL RegisterSetupControls(HINSTANCE) { return 1; }

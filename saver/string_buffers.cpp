@@ -1,6 +1,7 @@
 #include "string_buffers.h"
 
 #include "entry.h"
+#include "res/resources.h"
 
 char PWProtectedKey[kPWProtectedKeySize];
 char SettingsFile[kSettingsFileSize];
@@ -17,9 +18,10 @@ const char SaverCaption[] = "Quillomere Saver   ";
 
 namespace {
 
-// Registered here, beside the buffers, so that every program using them also
-// links the table and registers it before its entry runs.
-const bool kStringTableRegistered = (platform::RegisterProgramStrings(SaverStringTable, SaverStringCount), true);
+// The program's resources are registered here, beside the string buffers, so
+// that every program using them also links them and registers them before its
+// entry runs.
+const bool kResourcesRegistered = (RegisterSaverResources(), true);
 
 struct StringSlot {
     UINT id;
@@ -30,7 +32,7 @@ struct StringSlot {
 }  // namespace
 
 void LoadStringResources() {
-    (void)kStringTableRegistered;
+    (void)kResourcesRegistered;
     const StringSlot slots[] = {
         {IDS_PWPROTECTED_KEY, PWProtectedKey, kPWProtectedKeySize},
         {IDS_SETTINGS_FILE, SettingsFile, kSettingsFileSize},

@@ -46,8 +46,12 @@ TEST(SaverModesTest, SaverTextsOpenTheBlackFullScreenSaverAndAKeyEndsIt) {
 TEST(SaverModesTest, OtherTextsRunSetupAndEndWithOne) {
     for (const char* text : {"/c", "C", "-c", "", " /s", "/s ", "/s2", "/p 1234"}) {
         SaverRun run;
-        run.SnapshotAt(0, "setup");
+        run.SnapshotAt(0.5, "setup");
+        run.At(1, "key ESCAPE");  // Cancel
         EXPECT_EQ(1, run.Run(text)) << "argument text \"" << text << "\"\n" << run.Log();
+        Picture shot;
+        ASSERT_TRUE(run.Snapshot("setup", &shot)) << text;
+        EXPECT_FALSE(BlackToTheEdges(shot)) << "the setup dialog shows over the desktop, not the saver";
     }
 }
 
@@ -63,6 +67,8 @@ TEST(SaverModesTest, WithoutTheHelpMessageBothModesStillRun) {
 
     SaverRun setup;
     setup.AddEnvironment("QJPEG_FAIL_REGISTER_MESSAGE=1");
+    setup.At(1, "key F1");
+    setup.At(2, "key ESCAPE");
     EXPECT_EQ(1, setup.Run("/c")) << setup.Log();
 }
 
@@ -114,6 +120,7 @@ TEST(SaverModesTest, SecondSaverStartEndsAtOnceAndShowsNothing) {
 TEST(SaverModesTest, SetupStartsWhileAnotherInstanceRuns) {
     SaverRun run;
     HoldAnInstance(run.WindowsDir());
+    run.At(1, "key ESCAPE");
     EXPECT_EQ(1, run.Run("/c")) << run.Log();
 }
 

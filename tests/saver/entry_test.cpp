@@ -9,6 +9,7 @@
 #include "platform/gdi.h"
 #include "platform/resource.h"
 #include "platform/window.h"
+#include "res/resource_ids.h"
 #include "saver_platform.h"
 #include "screensaver_proc.h"
 #include "string_buffers.h"
@@ -131,14 +132,6 @@ TEST_F(EntryTest, ClassThatCannotBeRegisteredGivesNoWindow) {
     ASSERT_NE(0, RegisterClass(&taken));
     EXPECT_EQ(0, CreateSaverWindow(platform::ProgramInstance(), HINSTANCE(), SW_SHOWNORMAL, "/s"));
     EXPECT_FALSE(SaverWindow);
-}
-
-TEST_F(EntryTest, SetupModeEndsWithOneWhenTheDialogCannotBeShown) {
-    SaverWindow = CreatePlainWindow();
-    for (WORD ownedByActiveWindow : {WORD(0), WORD(1)}) {
-        EXPECT_EQ(1, RunSetupDialog(platform::ProgramInstance(), ownedByActiveWindow));
-        EXPECT_FALSE(SaverWindow);
-    }
 }
 
 TEST_F(EntryTest, SetupControlsNeedNoRegistration) { EXPECT_EQ(1, RegisterSetupControls(platform::ProgramInstance())); }

@@ -52,6 +52,18 @@ void SaverPlatformTest::WriteControlIni(const std::string& text) {
     testing_support::WriteFile(windowsDir_.file("control.ini"), text);
 }
 
+std::string SaverPlatformTest::ReadControlIni() const {
+    return testing_support::ReadFile(windowsDir_.file("control.ini"));
+}
+
+void SaverPlatformTest::UseScreen(INT16 width, INT16 height) {
+    platform::HostOptions options = platform::Options();
+    options.screenWidth = width;
+    options.screenHeight = height;
+    platform::SetOptions(options);
+    platform::ResetScreen();
+}
+
 bool SaverPlatformTest::Pump() {
     MSG msg;
     while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {

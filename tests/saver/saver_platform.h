@@ -21,8 +21,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes control.ini in the test's Windows directory.
+    // Writes control.ini in the test's Windows directory, and reads it back
+    // ("" when there is none).
     void WriteControlIni(const std::string& text);
+    std::string ReadControlIni() const;
+
+    // A screen of this size (depth 24) from now on, made afresh.
+    void UseScreen(INT16 width, INT16 height);
 
     // Dispatches every message that is waiting, as the message loop would.
     // Returns true when it met the quit message (its wParam in quitCode_).

@@ -74,6 +74,12 @@ public:
     std::string SnapshotAt(double seconds, const std::string& name);
     // The screen as the run ends, read back by Snapshot(name).
     void SnapshotAtEnd(const std::string& name) { endSnapshot_ = name; }
+    // A script of its own for the next run (the one before is forgotten); the
+    // Windows directory, its files and the pictures stay as the run left them.
+    void NewScript() {
+        script_.clear();
+        endSnapshot_.clear();
+    }
     // "NAME=value" added to the program's environment.
     void AddEnvironment(const std::string& assignment) { environment_.push_back(assignment); }
     // A host option of the run besides the display, clock, screen, Windows
