@@ -6,9 +6,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "entry.h"
 #include "modal_dialog.h"
+#include "platform/commdlg.h"
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/resource.h"
@@ -22,6 +25,7 @@ namespace {
 using namespace saver_testing;
 
 constexpr char kSetup[] = "quillomere saver setup";
+constexpr char kPickerCaption[] = "select jpeg image for saver      ";
 
 class SetupDialogTest : public SetupDialogsTest {
 protected:
@@ -62,6 +66,71 @@ TEST_F(SetupDialogTest, TheLogoIsCopiedIntoItsFrameUnscaled) {
     DeleteDC(memory);
     DeleteObject(logo);
     EXPECT_EQ(0, differing) << "of " << (width - 2) * (height - 2) << " pixels inside the frame";
+}
+
+// Tab goes through the tab stops in the templates' order, round to OK.
+TEST_F(SetupDialogTest, TabFollowsTheTemplatesOrder) {
+    StoreSettings("PWProtected=1\nIsMultipleFiles=1\n");
+    std::vector<INT16> setup, parameters;
+    auto walk = [&](const char* caption, std::vector<INT16>& order, std::size_t stops) {
+        for (std::size_t i = 0; i <= stops; ++i) {
+            driver_.Then(caption, [&order](HWND) {
+                order.push_back(GetDlgCtrlID(GetFocus()));
+                PressKeys("TAB");
+            });
+        }
+    };
+    walk(kSetup, setup, 13);
+    driver_.Then(kSetup, [](HWND d) { ClickControl(d, IDC_ADDITIONAL_PARAMETERS); });
+    walk("parameters", parameters, 10);
+    driver_.Then("parameters", [](HWND) { PressKeys("ESCAPE"); });
+    driver_.Then(kSetup, [](HWND) { PressKeys("ESCAPE"); });
+    RunSetup();
+    EXPECT_EQ((std::vector<INT16>{IDOK, IDCANCEL, IDC_IMAGE_NAME, IDC_CHOOSE_IMAGE, IDC_CHANGE_IMAGES, IDC_FLOAT,
+                                  IDC_RANDOM_POSITIONS, IDC_PARADE, IDC_ADDITIONAL_PARAMETERS, IDC_PASSWORD_ENABLED,
+                                  IDC_SET_PASSWORD, IDC_SCREEN_SPLITS, IDC_PROGRESSIVE_LOADS, IDOK}),
+              setup);
+    EXPECT_EQ((std::vector<INT16>{IDOK, IDCANCEL, IDC_PAUSE_TIME, IDC_STEP, IDC_AFTER_ELAPSED_TIME, IDC_CHANGE_TIME,
+                                  IDC_EACH_INSTANCE, IDC_MAXIMUM_X, IDC_MAXIMUM_Y, IDC_STRETCH_TO_MAX, IDOK}),
+              parameters);
+}
+
+// The picker as its request asks for it: no owner, its caption, the JPEG
+// filter, no read-only box, the stored directory first; the setup dialog is
+// disabled while it is open and active again after it.
+TEST_F(SetupDialogTest, ThePickerShowsItsRequest) {
+    StoreSettings("Current Directory=" + windowsDir_.path() + "\n");
+    std::string owner = "?", pattern, type, directory;
+    bool readOnlyShown = true, setupEnabled = true, setupActive = false;
+    HWND setup;
+    driver_.Then(kSetup, [&](HWND d) {
+        setup = d;
+        ClickControl(d, IDC_CHOOSE_IMAGE);
+    });
+    driver_.Then(kPickerCaption, [&](HWND picker) {
+        owner = WindowText(GetWindow(picker, GW_OWNER));
+        pattern = ControlText(picker, kOpenFileNameEdit);
+        char text[128] = "";
+        INT16 shown = INT16(SendDlgItemMessage(picker, kOpenTypeList, CB_GETCURSEL, 0, 0));
+        SendDlgItemMessage(picker, kOpenTypeList, CB_GETLBTEXT, WPARAM(shown), reinterpret_cast<LPARAM>(text));
+        type = text;
+        directory = ControlText(picker, kOpenDirectoryPath);
+        readOnlyShown = IsWindowVisible(GetDlgItem(picker, kOpenReadOnlyBox));
+        setupEnabled = IsWindowEnabled(setup);
+        PressKeys("ESCAPE");
+    });
+    driver_.Then(kSetup, [&](HWND d) {
+        setupActive = GetActiveWindow() == d && IsWindowEnabled(d);
+        PressKeys("ESCAPE");
+    });
+    RunSetup();
+    EXPECT_EQ("", owner);
+    EXPECT_EQ("*.JPG;*.JPEG;*.JPE", pattern);
+    EXPECT_EQ("JPEG Images (*.JPG;*.JPEG;*.JPE)", type);
+    EXPECT_EQ(windowsDir_.path(), directory);
+    EXPECT_FALSE(readOnlyShown);
+    EXPECT_FALSE(setupEnabled) << "the setup dialog takes no clicks while the picker is open";
+    EXPECT_TRUE(setupActive);
 }
 
 TEST_F(SetupDialogTest, SetOpensTheChangePasswordDialogOwnedBySetupAndThenFocusesOk) {

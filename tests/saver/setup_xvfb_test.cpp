@@ -47,12 +47,21 @@ TEST_F(SetupXvfbTest, RealClicksChangeABoxAndOkWritesIt) {
         {std::string(QJ_BINARY_DIR) + "/qjpeg", "--clock=real", "--windir=" + run_.WindowsDir(), "/c"},
         server->ClientEnvironment(), run_.WindowsDir() + "/output.log", &error);
     ASSERT_TRUE(program) << error;
+    std::string window;
     ASSERT_TRUE(testing_support::PollUntil(
         [&] {
-            return server->Xdotool({"search", "--onlyvisible", "--name", "^quillomere saver setup$"});
+            return server->Xdotool({"search", "--onlyvisible", "--name", "^quillomere saver setup$"}, &window);
         },
         kLimit))
         << testing_support::ReadFile(run_.WindowsDir() + "/output.log");
+    // The desktop shows the dialog's task with the program's icon: 32 x 32,
+    // the framed photograph's sky among its pixels.
+    std::string icon;
+    ASSERT_TRUE(server->Run(
+        {"xprop", "-id", window.substr(0, window.find('\n')), "-f", "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON"},
+        &icon));
+    EXPECT_EQ(0u, icon.find("_NET_WM_ICON(CARDINAL)=32, 32, ")) << icon.substr(0, 200);
+    EXPECT_NE(std::string::npos, icon.find(std::to_string(0xFF00FFFFu))) << "no cyan sky in the icon";
 
     ClickOn(*server, Dialog::Setup, IDC_PARADE);
     ClickOn(*server, Dialog::Setup, IDOK);

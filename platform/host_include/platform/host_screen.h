@@ -48,6 +48,17 @@ struct ShownWindow {
 // The visible top-level windows, the top of the z-order first.
 std::vector<ShownWindow> ShownTopLevelWindows();
 
+// The icon a host shows for a top-level window on the desktop (its task):
+// its class's icon, else the icon of the lowest number of its program (the
+// program's own icon). Rows of 0xAARRGGBB pixels, top row first, a
+// transparent pixel 0. False when there is none.
+struct TaskIcon {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+bool TaskIconOf(HWND hwnd, TaskIcon* icon);
+
 // Copies `rect` of the screen as rows of 0x00RRGGBB pixels (the part off the
 // screen black); `pitchBytes` is the distance between two rows of `dest`.
 void CopyScreenRectXrgb(const RECT& rect, std::uint32_t* dest, std::size_t pitchBytes);

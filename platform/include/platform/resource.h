@@ -78,6 +78,10 @@ const void* FindModuleResource(HINSTANCE module, ResourceType type, UINT id);
 // "#id"; 0 for any other name (resources have no text names here).
 UINT ResourceNumber(LPCSTR name);
 
+// The lowest number under which `module` registered a resource of `type`; 0
+// when it registered none (a program's icon is its lowest-numbered one).
+UINT LowestResourceNumber(HINSTANCE module, ResourceType type);
+
 // The data registered under a resource name, or nullptr.
 const void* FindNamedResource(HINSTANCE module, ResourceType type, LPCSTR name);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/resource.h"
+#include "platform/types.h"
 
 namespace platform::dlg {
 
@@ -13,5 +14,9 @@ struct IconObject {
 
 // The icon behind a handle, or nullptr.
 const IconObject* FindIcon(HICON icon);
+
+// The colour of the pixel at (x, y) of an icon's art; false for a
+// transparent one (a blank, or a character the legend does not hold).
+bool ArtColourAt(const IconResource& art, int x, int y, COLORREF* colour);
 
 }  // namespace platform::dlg

@@ -1,6 +1,7 @@
 // LoadIcon (one handle per icon, made on first use) and DrawIcon.
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,28 +28,35 @@ WORD HandleOf(const IconObject& icon) {
 
 // Draws each row as runs of one colour.
 void DrawArt(HDC hdc, int left, int top, const IconResource& art) {
-    const std::string_view legend(art.legend);
-    std::vector<HBRUSH> brushes(legend.size());
-    for (std::size_t i = 0; i < legend.size(); ++i) brushes[i] = CreateSolidBrush(art.colours[i]);
     for (int y = 0; y < art.height; ++y) {
         const char* row = art.rows[y];
         for (int x = 0; x < art.width;) {
             int end = x + 1;
             while (end < art.width && row[end] == row[x]) ++end;
-            std::size_t colour = legend.find(row[x]);
-            if (row[x] != ' ' && colour != std::string_view::npos) {
+            COLORREF colour;
+            if (ArtColourAt(art, x, y, &colour)) {
                 RECT run{INT16(left + x), INT16(top + y), INT16(left + end), INT16(top + y + 1)};
-                FillRect(hdc, &run, brushes[colour]);
+                HBRUSH brush = CreateSolidBrush(colour);
+                FillRect(hdc, &run, brush);
+                DeleteObject(brush);
             }
             x = end;
         }
     }
-    for (HBRUSH brush : brushes) DeleteObject(brush);
 }
 
 }  // namespace
 
 const IconObject* FindIcon(HICON icon) { return FindObject<IconObject>(icon.value, ObjectKind::Icon); }
+
+bool ArtColourAt(const IconResource& art, int x, int y, COLORREF* colour) {
+    const char symbol = art.rows[y][x];
+    const std::string_view legend(art.legend);
+    const std::size_t index = legend.find(symbol);
+    if (symbol == ' ' || index == std::string_view::npos) return false;
+    *colour = art.colours[index];
+    return true;
+}
 
 }  // namespace platform::dlg
 

@@ -29,6 +29,17 @@ bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// The desktop shows the window's task with the program's icon.
+void SetTaskIcon(SDL_Window* window, HWND hwnd) {
+    TaskIcon icon;
+    if (!TaskIconOf(hwnd, &icon)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 SdlWindowSet::SdlWindowSet(POINT origin, int scale) : origin_(origin), scale_(scale) {}
@@ -55,6 +66,7 @@ bool SdlWindowSet::Open(const ShownWindow& shown, std::string* error) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    SetTaskIcon(window->window, shown.handle);
     SDL_ShowWindow(window->window);
     windows_.push_back(std::move(window));
     presentedChange_ = ~std::uint64_t(0);

@@ -30,6 +30,14 @@ const void* FindModuleResource(HINSTANCE module, ResourceType type, UINT id) {
     return found == registry.end() ? nullptr : found->second;
 }
 
+UINT LowestResourceNumber(HINSTANCE module, ResourceType type) {
+    const auto& registry = Registry();
+    auto found = registry.lower_bound(ResourceKey(module.value, type, 0));
+    if (found == registry.end() || std::get<0>(found->first) != module.value || std::get<1>(found->first) != type)
+        return 0;
+    return std::get<2>(found->first);
+}
+
 UINT ResourceNumber(LPCSTR name) {
     if (!name) return 0;
     if (IS_INTRESOURCE(name)) return static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name));
