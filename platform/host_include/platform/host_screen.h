@@ -67,6 +67,11 @@ void CopyScreenRectXrgb(const RECT& rect, std::uint32_t* dest, std::size_t pitch
 // changed. A host presents when it differs from the value it last presented.
 std::uint64_t ScreenChangeCount();
 
+// The rectangles of the screen drawn since the last call (the whole screen
+// after what changed everything: a new screen or size, a new system palette
+// on the 8-bit screen); a host shows those, and a still screen gives none.
+std::vector<RECT> TakeScreenDamage();
+
 // Copies the screen as rows of 0x00RRGGBB pixels, the 8-bit screen converted
 // through the current system palette. `pitchBytes` is the distance between
 // two rows of `dest`, which holds ScreenHeight() rows of ScreenWidth() pixels.

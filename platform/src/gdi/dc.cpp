@@ -117,7 +117,7 @@ bool TargetOf(DeviceContext& dc, DrawTarget& target) {
 
 void FinishDrawing(const DeviceContext& dc, const DrawTarget& target) {
     if (!target.screen) return;
-    NoteScreenDrawn();
+    NoteScreenDrawn(target.touched);
     if (ScreenDrawnHook hook = CurrentScreenDrawnHook(); hook && !target.touched.Empty()) {
         const Box& t = target.touched;
         hook(dc.window, {INT16(t.left), INT16(t.top), INT16(t.right), INT16(t.bottom)});

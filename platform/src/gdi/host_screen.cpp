@@ -1,6 +1,7 @@
 // The screen as hosts and tests see it.
 #include "platform/host_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -22,20 +23,14 @@ void ResetScreen() { gdi::DropScreen(); }
 std::uint64_t ScreenChangeCount() { return gdi::ScreenChanges(); }
 
 void CopyScreenXrgb(std::uint32_t* dest, std::size_t pitchBytes) {
-    const gdi::Surface& screen = ScreenSurface();
-    auto* out = reinterpret_cast<std::uint8_t*>(dest);
-    const std::size_t rowBytes = std::size_t(screen.Width()) * 4;
-    if (screen.Format() == PixelFormat::Xrgb32) {
-        for (int y = 0; y < screen.Height(); ++y) std::memcpy(out + pitchBytes * y, screen.Row32(y), rowBytes);
-        return;
-    }
-    std::array<std::uint32_t, 256> colours;
-    for (int i = 0; i < 256; ++i) colours[i] = gdi::XrgbOf(gdi::SystemPalette()[i]);
-    for (int y = 0; y < screen.Height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(out + pitchBytes * y);
-        const std::uint8_t* in = screen.Row(y);
-        for (int x = 0; x < screen.Width(); ++x) row[x] = colours[in[x]];
-    }
+    CopyScreenRectXrgb({0, 0, INT16(ScreenWidth()), INT16(ScreenHeight())}, dest, pitchBytes);
+}
+
+std::vector<RECT> TakeScreenDamage() {
+    std::vector<RECT> rects;
+    for (const gdi::Box& b : gdi::TakeScreenDamage())
+        rects.push_back({INT16(b.left), INT16(b.top), INT16(b.right), INT16(b.bottom)});
+    return rects;
 }
 
 void LoadScreenXrgb(const std::uint32_t* source, std::size_t pitchBytes) {
@@ -64,26 +59,32 @@ void LoadScreenXrgb(const std::uint32_t* source, std::size_t pitchBytes) {
 
 void CopyScreenRectXrgb(const RECT& rect, std::uint32_t* dest, std::size_t pitchBytes) {
     const gdi::Surface& screen = ScreenSurface();
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const bool indexed = screen.Format() != PixelFormat::Xrgb32;
     std::array<std::uint32_t, 256> colours{};
-    if (screen.Format() != PixelFormat::Xrgb32) {
+    if (indexed) {
         for (int i = 0; i < 256; ++i) colours[i] = gdi::XrgbOf(gdi::SystemPalette()[i]);
     }
+    const int width = rect.right - rect.left;
+    if (width <= 0) return;
+    // The columns on the screen, as offsets into each output row.
+    const int from = std::clamp(-rect.left, 0, std::max(width, 0));
+    const int to = std::clamp(screen.Width() - rect.left, from, std::max(width, 0));
     auto* out = reinterpret_cast<std::uint8_t*>(dest);
-    for (int row = 0; row < height; ++row) {
-        auto* line = reinterpret_cast<std::uint32_t*>(out + pitchBytes * std::size_t(row));
-        const int y = rect.top + row;
-        for (int col = 0; col < width; ++col) {
-            const int x = rect.left + col;
-            bool inside = x >= 0 && y >= 0 && x < screen.Width() && y < screen.Height();
-            if (!inside) {
-                line[col] = 0;
-            } else if (screen.Format() == PixelFormat::Xrgb32) {
-                line[col] = screen.Row32(y)[x];
-            } else {
-                line[col] = colours[screen.Row(y)[x]];
-            }
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(out + pitchBytes * std::size_t(y - rect.top));
+        if (y < 0 || y >= screen.Height()) {
+            std::fill(line, line + width, 0u);
+            continue;
         }
+        std::fill(line, line + from, 0u);
+        std::fill(line + to, line + width, 0u);
+        const int x = rect.left + from;
+        if (!indexed) {
+            std::memcpy(line + from, screen.Row32(y) + x, std::size_t(to - from) * 4);
+            continue;
+        }
+        const std::uint8_t* in = screen.Row(y) + x;
+        for (int i = 0; i < to - from; ++i) line[from + i] = colours[in[i]];
     }
 }
 

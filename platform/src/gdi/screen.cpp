@@ -31,6 +31,39 @@ std::uint64_t& Changes() {
     return changes;
 }
 
+// What was drawn since the hosts last took it: a few boxes, or the whole
+// screen. Many small boxes become their bounding box.
+struct Damage {
+    std::vector<Box> boxes;
+    bool whole = true;
+};
+
+constexpr std::size_t kMostDamageBoxes = 32;
+
+Damage& TheDamage() {
+    static Damage damage;
+    return damage;
+}
+
+void AddDamage(const Box& drawn) {
+    Damage& d = TheDamage();
+    if (d.whole || drawn.Empty()) return;
+    for (const Box& b : d.boxes) {
+        if (Intersect(b, drawn) == drawn) return;
+    }
+    std::erase_if(d.boxes, [&](const Box& b) { return Intersect(b, drawn) == b; });
+    d.boxes.push_back(drawn);
+    if (d.boxes.size() <= kMostDamageBoxes) return;
+    Box all = d.boxes.front();
+    for (const Box& b : d.boxes) all = Union(all, b);
+    d.boxes.assign(1, all);
+}
+
+void DamageWhole() {
+    TheDamage().whole = true;
+    TheDamage().boxes.clear();
+}
+
 std::unique_ptr<ScreenState> MakeScreen() {
     const HostOptions& options = Options();
     const PixelFormat format = options.screenDepth == 8 ? PixelFormat::Indexed8 : PixelFormat::Xrgb32;
@@ -64,6 +97,7 @@ void SetSystemPalette(const SystemColours& colours) {
     TheScreen().palette = colours;
     ++PaletteVersion();
     ++Changes();
+    if (ScreenIsIndexed()) DamageWhole();
 }
 
 void ResizeScreenSurface(int width, int height) {
@@ -76,10 +110,26 @@ void ResizeScreenSurface(int width, int height) {
     for (int y = 0; y < rows; ++y) std::memcpy(resized->Row(y), old.Row(y), bytes);
     TheScreen().surface = std::move(resized);
     ++Changes();
+    DamageWhole();
 }
 
 std::uint64_t SystemPaletteVersion() { return PaletteVersion(); }
-void NoteScreenDrawn() { ++Changes(); }
+void NoteScreenDrawn() {
+    ++Changes();
+    DamageWhole();
+}
+
+void NoteScreenDrawn(const Box& box) {
+    ++Changes();
+    AddDamage(Intersect(box, ScreenSurface().Bounds()));
+}
+
+std::vector<Box> TakeScreenDamage() {
+    Damage& d = TheDamage();
+    std::vector<Box> boxes = d.whole ? std::vector<Box>{ScreenSurface().Bounds()} : std::move(d.boxes);
+    d = Damage{{}, false};
+    return boxes;
+}
 std::uint64_t ScreenChanges() { return Changes(); }
 
 COLORREF ColourOfPixel(PixelFormat format, DevicePixel pixel) {
@@ -99,6 +149,7 @@ void DropScreen() {
     ReleaseSurfaceCache();
     ++PaletteVersion();
     ++Changes();
+    DamageWhole();
 }
 
 }  // namespace platform::gdi

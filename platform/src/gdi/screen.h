@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "gdi/colour.h"
 #include "gdi/surface.h"
@@ -24,9 +25,16 @@ void SetSystemPalette(const SystemColours& colours);
 // caches of colour matches can tell when they are stale.
 std::uint64_t SystemPaletteVersion();
 
-// Drawing code calls this after it changed screen pixels.
+// Drawing code calls this after it changed screen pixels: in `box`, or
+// anywhere on the screen.
+void NoteScreenDrawn(const Box& box);
 void NoteScreenDrawn();
 std::uint64_t ScreenChanges();
+
+// The boxes drawn in since the last call (the whole screen when what
+// changed is not known by box, or after a palette change on the 8-bit
+// screen); the next call starts afresh.
+std::vector<Box> TakeScreenDamage();
 
 // Gives the screen a new size, keeping its palette and the pixels where the
 // old and the new size overlap (the rest is black).

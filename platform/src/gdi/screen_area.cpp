@@ -40,8 +40,8 @@ void PasteScreenArea(const ScreenArea& area, const std::vector<RECT>& parts) {
         if (part.Empty()) continue;
         CopyRows(*area.pixels, part.left - area.rect.left, part.top - area.rect.top, screen, part.left, part.top,
                  part.Width(), part.Height());
+        NoteScreenDrawn(part);
     }
-    NoteScreenDrawn();
 }
 
 }  // namespace platform::gdi

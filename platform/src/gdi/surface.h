@@ -31,6 +31,7 @@ struct Box {
     bool Empty() const { return right <= left || bottom <= top; }
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
+    friend bool operator==(const Box&, const Box&) = default;
 };
 
 Box Intersect(const Box& a, const Box& b);

@@ -113,18 +113,13 @@ bool SdlDisplay::Create(const WindowPlacement& placement, std::string* error) {
     SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, placement.kind == Kind::Covering ? "1" : "0");
     window_ = SDL_CreateWindow(Title(), x, y, placement.width, placement.height, flags);
     if (!window_) return *error = SdlError("cannot open a window"), false;
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) return *error = SdlError("cannot draw in the window"), false;
-    texture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screenWidth_, screenHeight_);
-    if (!texture_) return *error = SdlError("cannot make the screen's texture"), false;
+    if (!SDL_GetWindowSurface(window_)) return *error = SdlError("cannot draw in the window"), false;
     frameMs_ = FrameMsOf(window_);
     return true;
 }
 
 SdlDisplay::~SdlDisplay() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (staging_) SDL_FreeSurface(staging_);
     if (window_) SDL_DestroyWindow(window_);
     video_.reset();
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also lets go of SDL's D-Bus connection
@@ -132,19 +127,44 @@ SdlDisplay::~SdlDisplay() {
 
 bool SdlDisplay::Stale() const { return ScreenChangeCount() != presentedChange_; }
 
+// A window of the screen's size gets the pixels straight; a larger one
+// (full screen, --scale) through the staging surface, scaled by whole
+// pixels, or as a whole when the scale is not a whole number.
+SDL_Rect SdlDisplay::Show(SDL_Surface* surface, const RECT& r) {
+    SDL_Rect source{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    bool direct = surface->w == screenWidth_ && surface->h == screenHeight_ &&
+                  surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface);
+    if (direct) {
+        auto* pixels = static_cast<std::uint8_t*>(surface->pixels) + std::size_t(surface->pitch) * std::size_t(r.top);
+        CopyScreenRectXrgb(r, reinterpret_cast<std::uint32_t*>(pixels) + r.left, std::size_t(surface->pitch));
+        return source;
+    }
+    if (!staging_ || staging_->w != screenWidth_ || staging_->h != screenHeight_) {
+        if (staging_) SDL_FreeSurface(staging_);
+        staging_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth_, screenHeight_, 32, SDL_PIXELFORMAT_RGB888);
+        if (!staging_) return SDL_Rect{};
+    }
+    auto* pixels = static_cast<std::uint8_t*>(staging_->pixels) + std::size_t(staging_->pitch) * std::size_t(r.top);
+    CopyScreenRectXrgb(r, reinterpret_cast<std::uint32_t*>(pixels) + r.left, std::size_t(staging_->pitch));
+    SDL_Rect shown{source.x * surface->w / screenWidth_, source.y * surface->h / screenHeight_,
+                   source.w * surface->w / screenWidth_, source.h * surface->h / screenHeight_};
+    SDL_BlitScaled(staging_, &source, surface, &shown);
+    return shown;
+}
+
 void SdlDisplay::Present(bool force) {
     std::uint64_t change = ScreenChangeCount();
     if (change == presentedChange_ && !force) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (change != presentedChange_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        CopyScreenXrgb(static_cast<std::uint32_t*>(pixels), std::size_t(pitch));
-        SDL_UnlockTexture(texture_);
-    }
+    std::vector<RECT> rects = TakeScreenDamage();
     presentedChange_ = change;
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // stretched over the whole window
-    SDL_RenderPresent(renderer_);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    bool wholeScale = surface->w % screenWidth_ == 0 && surface->h % screenHeight_ == 0;
+    if (force || !wholeScale) rects = {{0, 0, INT16(screenWidth_), INT16(screenHeight_)}};
+    if (rects.empty()) return;
+    std::vector<SDL_Rect> shown;
+    for (const RECT& r : rects) shown.push_back(Show(surface, r));
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
 }
 
 bool SdlDisplay::ToScreen(Uint32 windowId, int windowX, int windowY, POINT* screen) const {

@@ -1,6 +1,7 @@
 // The emulated screen on a real display through SDL2: one window, full
-// screen or of the screen's size, showing the screen through a streaming
-// texture that is updated only when the screen changed.
+// screen or of the screen's size, showing the screen through the window's
+// own surface, of which only the rectangles drawn since the last present
+// are copied and shown.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/sdl_screen_view.h"
 #include "platform/types.h"
@@ -75,11 +77,13 @@ public:
 private:
     SdlDisplay() = default;
     bool Create(const WindowPlacement& placement, std::string* error);
+    // Shows screen rectangle `r` on `surface`; the window's rectangle.
+    SDL_Rect Show(SDL_Surface* surface, const RECT& r);
 
     std::unique_ptr<SdlVideo> video_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    // The screen's pixels before they are scaled to a larger window.
+    SDL_Surface* staging_ = nullptr;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     std::uint32_t frameMs_ = 16;

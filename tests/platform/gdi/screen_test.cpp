@@ -1,7 +1,9 @@
 // The screen itself: its desktop picture, what hosts read of it, snapshots.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <string>
 
 #include "gdi_fixture.h"
 #include "temp_dir.h"
@@ -31,6 +33,50 @@ TEST_P(ScreenTest, DrawingMovesTheChangeCount) {
     ScreenDC screen;
     FillRect(screen, &r, HBRUSH(GetStockObject(BLACK_BRUSH)));
     EXPECT_GT(platform::ScreenChangeCount(), before);
+}
+
+std::string Rects(const std::vector<RECT>& rects) {
+    std::string text;
+    for (const RECT& r : rects) {
+        text += (text.empty() ? "" : " ") + std::to_string(r.left) + "," + std::to_string(r.top) + "-" +
+                std::to_string(r.right) + "," + std::to_string(r.bottom);
+    }
+    return text;
+}
+
+// What hosts present: the rectangles drawn since they last looked, a still
+// screen nothing, a new screen or (on the 8-bit screen) a new system
+// palette the whole of it.
+TEST_P(ScreenTest, TheDamageIsWhatWasDrawnSinceTheHostLastLooked) {
+    EXPECT_EQ("0,0-320,240", Rects(platform::TakeScreenDamage()));
+    EXPECT_EQ("", Rects(platform::TakeScreenDamage()));
+    ScreenDC screen;
+    MemoryDC memory(8, 8);
+    HBRUSH black = HBRUSH(GetStockObject(BLACK_BRUSH));
+    const RECT small{10, 20, 30, 25}, inside{12, 21, 14, 22}, over{300, 230, 400, 300}, bitmap{0, 0, 8, 8};
+    FillRect(memory, &bitmap, black);
+    EXPECT_EQ("", Rects(platform::TakeScreenDamage()));
+    FillRect(screen, &small, black);
+    FillRect(screen, &inside, black);  // within what is already there
+    FillRect(screen, &over, black);    // cut at the screen's edge
+    BitBlt(screen, 100, 50, 8, 8, memory, 0, 0, SRCCOPY);
+    EXPECT_EQ("10,20-30,25 300,230-320,240 100,50-108,58", Rects(platform::TakeScreenDamage()));
+    for (int i = 0; i < 33; ++i) {
+        const RECT dot{INT16(i * 3), INT16(i), INT16(i * 3 + 1), INT16(i + 1)};
+        FillRect(screen, &dot, black);
+    }
+    EXPECT_EQ("0,0-97,33", Rects(platform::TakeScreenDamage()));  // many become their bounding box
+    LOGPALETTE* logical = static_cast<LOGPALETTE*>(std::malloc(sizeof(LOGPALETTE) + 4 * sizeof(PALETTEENTRY)));
+    logical->palVersion = 0x300;
+    logical->palNumEntries = 4;
+    for (int i = 0; i < 4; ++i) logical->palPalEntry[i] = {BYTE(40 + i), BYTE(90 + i), BYTE(7 * i), 0};
+    HPALETTE palette = CreatePalette(logical);
+    std::free(logical);
+    HPALETTE old = SelectPalette(screen, palette, FALSE);
+    RealizePalette(screen);
+    SelectPalette(screen, old, FALSE);
+    DeleteObject(palette);
+    EXPECT_EQ(GetParam() == 8 ? "0,0-320,240" : "", Rects(platform::TakeScreenDamage()));
 }
 
 TEST_P(ScreenTest, SnapshotEqualsTheScreenThroughTheSystemPalette) {
