@@ -7,13 +7,21 @@
 //
 // Each benchmark reports start_ms (the wall time of one start) and
 // parses_per_start (how often the settings file was parsed).
+//
+// FirstPicture/WxH: a start on a screen of that size up to the end of the
+// load of a 100 x 100 photograph (its first decoded row and the 99 after
+// it): the program's services, the saver window with its erase and status
+// text, the engine's start and the decode. first_picture_ms is its wall
+// time; a process adds its own start and the loading of its libraries.
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -89,6 +97,75 @@ void OneStart() {
     EndProgramServices();
 }
 
+// A 100 x 100 colour photograph of a smooth gradient.
+void WriteSmallPhoto(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, file);
+    c.image_width = c.image_height = 100;
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_start_compress(&c, TRUE);
+    JSAMPLE row[300];
+    while (c.next_scanline < 100) {
+        for (int x = 0; x < 100; ++x) {
+            row[3 * x] = JSAMPLE(x * 2);
+            row[3 * x + 1] = JSAMPLE(c.next_scanline * 2);
+            row[3 * x + 2] = JSAMPLE(200 - x);
+        }
+        JSAMPROW rows = row;
+        jpeg_write_scanlines(&c, &rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::fclose(file);
+}
+
+void FirstPicture(benchmark::State& state, INT16 width, INT16 height) {
+    std::string settings = kSettings;
+    std::string directory = MakeWindowsDirectory("", 0);
+    WriteSmallPhoto(directory + "/small.jpg");
+    settings.replace(settings.find("Current Image=\r\nCurrent Directory=\r\n"),
+                     std::strlen("Current Image=\r\nCurrent Directory=\r\n"),
+                     "Current Image=small.jpg\r\nCurrent Directory=" + directory + "\r\n");
+    std::FILE* file = std::fopen((directory + "/control.ini").c_str(), "wb");
+    std::fwrite(settings.data(), 1, settings.size(), file);
+    std::fclose(file);
+    platform::HostOptions options;
+    options.simulatedClock = true;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    options.screenDepth = 24;
+    options.windowsDir = directory;
+    platform::SetOptions(options);
+    double seconds = 0;
+    for (auto _ : state) {
+        platform::ResetClock();
+        platform::ResetScreen();
+        platform::ResetWindowManager();
+        ResetProgramState();
+        platform::ForgetProfileDocument();
+        auto start = std::chrono::steady_clock::now();
+        StartProgramServices(platform::ProgramInstance());
+        CreateSaverWindow(platform::ProgramInstance(), HINSTANCE(), 0, "/s");
+        MSG msg;
+        while (!ImageShown && GetMessage(&msg, HWND(), 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        PostMessage(SaverWindow, WM_CLOSE, 0, 0);
+        RunFor(1000);
+        EndProgramServices();
+    }
+    state.counters["first_picture_ms"] = 1000 * seconds / static_cast<double>(state.iterations());
+    std::filesystem::remove_all(directory);
+}
+
 void SaverStart(benchmark::State& state, std::size_t size) {
     platform::HostOptions options;
     options.simulatedClock = true;
@@ -120,5 +197,8 @@ BENCHMARK_CAPTURE(SaverStart, SmallSettings, sizeof kSettings - 1)->Unit(benchma
 BENCHMARK_CAPTURE(SaverStart, LargestSettings, kReadSize)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SaverStart, Refused10MB, 10000000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SaverStart, Refused100MB, 100000000)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(FirstPicture, 1920x1080, 1920, 1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstPicture, 640x480, 640, 480)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

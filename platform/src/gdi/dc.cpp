@@ -92,7 +92,18 @@ void Follow(DeviceContext& dc) {
 
 void SetWindowLayout(const WindowLayout& layout) { Layout() = layout; }
 
-bool TargetOf(DeviceContext& dc, DrawTarget& target) {
+namespace {
+
+// Whether a fill of `r` through `target` overwrites every screen pixel.
+bool CoversScreen(const DrawTarget& target, const RECT& r) {
+    const Box screen = ScreenShape().Bounds();
+    const Box box = target.ToDevice(r.left, r.top, r.right, r.bottom);
+    return target.clip.size() == 1 && target.clip.front() == screen && Intersect(box, screen) == screen;
+}
+
+}  // namespace
+
+bool TargetOf(DeviceContext& dc, DrawTarget& target, const RECT* covering) {
     Follow(dc);
     target.originX = dc.origin.x;
     target.originY = dc.origin.y;
@@ -105,13 +116,14 @@ bool TargetOf(DeviceContext& dc, DrawTarget& target) {
         target.clip.push_back(target.surface->Bounds());
         return true;
     }
-    target.surface = &ScreenSurface();
     target.screen = true;
-    const Box bounds = target.surface->Bounds();
+    const Box bounds = ScreenShape().Bounds();
     for (const Box& box : dc.clip) {
         const Box inside = Intersect(box, bounds);
         if (!inside.Empty()) target.clip.push_back(inside);
     }
+    if (ScreenDesktopPending() && covering && CoversScreen(target, *covering)) CoverPendingDesktop();
+    target.surface = &ScreenSurface();
     return true;
 }
 

@@ -73,8 +73,11 @@ struct DrawTarget {
     }
 };
 
-// The target of a DC, or false when it has none (unknown handle).
-bool TargetOf(DeviceContext& dc, DrawTarget& target);
+// The target of a DC, or false when it has none (unknown handle). The
+// screen's pending desktop is painted first unless `covering` is a box (in
+// the DC's device coordinates) over the whole screen and its clip, which the
+// call is about to fill.
+bool TargetOf(DeviceContext& dc, DrawTarget& target, const RECT* covering = nullptr);
 
 // Tells the screen (and the window manager) that a call of `dc` drew on it.
 void FinishDrawing(const DeviceContext& dc, const DrawTarget& target);

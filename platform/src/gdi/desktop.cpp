@@ -74,6 +74,7 @@ void PaintDesktop(Surface& screen, const SystemColours& palette) {
     constexpr int kSkyBlue = 9, kCream = 10, kYellow = 15;
     const int w = screen.Width();
     const int h = screen.Height();
+    screen.WillOverwriteAll();  // the gradient covers every pixel
     PaintGradient(screen, paint);
     PaintDisc(screen, w * 4 / 5, h / 5, std::max(2, h / 8), paint.Static(kCream));
     PaintDisc(screen, w * 4 / 5, h / 5, std::max(1, h / 12), paint.Static(kYellow));

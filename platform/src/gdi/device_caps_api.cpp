@@ -6,7 +6,7 @@ using namespace platform::gdi;
 
 INT16 GetDeviceCaps(HDC hdc, INT16 index) {
     if (!FindDC(hdc)) return 0;
-    const Surface& screen = ScreenSurface();
+    const Surface& screen = ScreenShape();
     const bool indexed = screen.Format() == PixelFormat::Indexed8;
     constexpr INT16 kRasterCaps = RC_BITBLT | RC_DI_BITMAP | RC_STRETCHBLT | RC_STRETCHDIB;
     switch (index) {

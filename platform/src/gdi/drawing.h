@@ -11,8 +11,9 @@ struct Drawing {
     DeviceContext* dc = nullptr;
     DrawTarget target;
 
-    explicit Drawing(HDC hdc) : dc(FindDC(hdc)) {
-        if (dc && !TargetOf(*dc, target)) dc = nullptr;
+    // `covering`: what a fill is about to overwrite (see TargetOf).
+    explicit Drawing(HDC hdc, const RECT* covering = nullptr) : dc(FindDC(hdc)) {
+        if (dc && !TargetOf(*dc, target, covering)) dc = nullptr;
     }
     ~Drawing() {
         if (dc) FinishDrawing(*dc, target);

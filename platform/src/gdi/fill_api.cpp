@@ -60,8 +60,8 @@ void DrawLine(Drawing& d, int x0, int y0, int x1, int y1, DevicePixel pixel) {
 }  // namespace
 
 INT16 FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
-    Drawing d(hdc);
     const Brush* b = Find<Brush>(brush);
+    Drawing d(hdc, b && !b->hollow && rect ? rect : nullptr);
     if (!d || !rect || !b) return 0;
     FillWithBrush(d, d.target.ToDevice(rect->left, rect->top, rect->right, rect->bottom), *b);
     return 1;

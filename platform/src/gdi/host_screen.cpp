@@ -14,8 +14,8 @@ namespace platform {
 using gdi::PixelFormat;
 using gdi::ScreenSurface;
 
-int ScreenWidth() { return ScreenSurface().Width(); }
-int ScreenHeight() { return ScreenSurface().Height(); }
+int ScreenWidth() { return gdi::ScreenShape().Width(); }
+int ScreenHeight() { return gdi::ScreenShape().Height(); }
 int ScreenDepth() { return gdi::ScreenIsIndexed() ? 8 : 24; }
 
 void ResetScreen() { gdi::DropScreen(); }
@@ -34,6 +34,7 @@ std::vector<RECT> TakeScreenDamage() {
 }
 
 void LoadScreenXrgb(const std::uint32_t* source, std::size_t pitchBytes) {
+    gdi::CoverPendingDesktop();
     gdi::Surface& screen = ScreenSurface();
     const auto* in = reinterpret_cast<const std::uint8_t*>(source);
     const std::size_t rowBytes = std::size_t(screen.Width()) * 4;

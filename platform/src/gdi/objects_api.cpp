@@ -36,7 +36,7 @@ PixelFormat CompatibleFormat(const DeviceContext& dc) {
             return bitmap->surface->Format();
         }
     }
-    return ScreenSurface().Format();
+    return ScreenShape().Format();
 }
 
 HBITMAP RegisterBitmap(std::unique_ptr<Surface> surface) {

@@ -11,9 +11,14 @@
 namespace platform::gdi {
 namespace {
 
+// A new screen shows the desktop, which is painted when a pixel is first
+// read or drawn, unless a call covers the whole screen first (the saver's
+// window, the real desktop's picture): then it is never painted.
 struct ScreenState {
     std::unique_ptr<Surface> surface;
     SystemColours palette{};
+    SystemColours initialPalette{};
+    bool desktopPending = true;
 };
 
 std::unique_ptr<ScreenState>& State() {
@@ -75,7 +80,7 @@ std::unique_ptr<ScreenState> MakeScreen() {
         state->surface = MakeSurface(format, 640, 480);
     }
     state->palette = InitialSystemPalette();
-    PaintDesktop(*state->surface, state->palette);
+    state->initialPalette = state->palette;
     ++PaletteVersion();
     ++Changes();
     return state;
@@ -89,8 +94,33 @@ ScreenState& TheScreen() {
 
 }  // namespace
 
-Surface& ScreenSurface() { return *TheScreen().surface; }
-bool ScreenIsIndexed() { return ScreenSurface().Format() == PixelFormat::Indexed8; }
+Surface& ScreenSurface() {
+    ScreenState& screen = TheScreen();
+    if (screen.desktopPending) {
+        screen.desktopPending = false;
+        PaintDesktop(*screen.surface, screen.initialPalette);
+    }
+    return *screen.surface;
+}
+
+const Surface& ScreenShape() { return *TheScreen().surface; }
+bool ScreenDesktopPending() { return TheScreen().desktopPending; }
+void CoverPendingDesktop() {
+    ScreenState& screen = TheScreen();
+    if (!screen.desktopPending) return;
+    screen.desktopPending = false;
+    screen.surface->WillOverwriteAll();
+}
+
+std::unique_ptr<Surface> PaintedDesktop() {
+    const ScreenState& screen = TheScreen();
+    std::unique_ptr<Surface> desktop =
+        MakeSurface(screen.surface->Format(), screen.surface->Width(), screen.surface->Height());
+    if (desktop) PaintDesktop(*desktop, screen.initialPalette);
+    return desktop;
+}
+
+bool ScreenIsIndexed() { return ScreenShape().Format() == PixelFormat::Indexed8; }
 const SystemColours& SystemPalette() { return TheScreen().palette; }
 
 void SetSystemPalette(const SystemColours& colours) {
@@ -121,12 +151,12 @@ void NoteScreenDrawn() {
 
 void NoteScreenDrawn(const Box& box) {
     ++Changes();
-    AddDamage(Intersect(box, ScreenSurface().Bounds()));
+    AddDamage(Intersect(box, ScreenShape().Bounds()));
 }
 
 std::vector<Box> TakeScreenDamage() {
     Damage& d = TheDamage();
-    std::vector<Box> boxes = d.whole ? std::vector<Box>{ScreenSurface().Bounds()} : std::move(d.boxes);
+    std::vector<Box> boxes = d.whole ? std::vector<Box>{ScreenShape().Bounds()} : std::move(d.boxes);
     d = Damage{{}, false};
     return boxes;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gdi/colour.h"
@@ -13,9 +14,19 @@ namespace platform::gdi {
 
 using SystemColours = std::array<Rgb, kSystemPaletteSize>;
 
-// The screen surface, made from Options() on first use.
+// The screen surface, made from Options() on first use, its desktop
+// painted (the desktop is painted when the pixels are first needed).
 Surface& ScreenSurface();
+// The screen's size and format, without painting the desktop.
+const Surface& ScreenShape();
 bool ScreenIsIndexed();
+
+// Whether the screen still shows the desktop that was never painted; a call
+// about to overwrite every pixel drops it unpainted.
+bool ScreenDesktopPending();
+void CoverPendingDesktop();
+// The desktop painted on a surface of the screen's size and format.
+std::unique_ptr<Surface> PaintedDesktop();
 
 // The system palette (meaningful on the 8-bit screen).
 const SystemColours& SystemPalette();

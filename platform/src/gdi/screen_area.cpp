@@ -19,11 +19,15 @@ void CopyRows(const Surface& from, int fromX, int fromY, Surface& to, int toX, i
 }  // namespace
 
 ScreenArea CopyScreenArea(const RECT& rect) {
-    Surface& screen = ScreenSurface();
-    const Box box = Intersect(BoxOf(rect), screen.Bounds());
+    const Box box = Intersect(BoxOf(rect), ScreenShape().Bounds());
     ScreenArea area;
     area.rect = {INT16(box.left), INT16(box.top), INT16(box.right), INT16(box.bottom)};
     if (box.Empty()) return area;
+    if (ScreenDesktopPending()) {
+        area.desktop = true;
+        return area;
+    }
+    Surface& screen = ScreenSurface();
     area.pixels = MakeSurface(screen.Format(), box.Width(), box.Height());
     if (!area.pixels) return area;
     area.pixels->WillOverwriteAll();
@@ -32,14 +36,18 @@ ScreenArea CopyScreenArea(const RECT& rect) {
 }
 
 void PasteScreenArea(const ScreenArea& area, const std::vector<RECT>& parts) {
+    if (area.desktop && ScreenDesktopPending()) return;  // nothing was drawn over it
+    std::unique_ptr<Surface> desktop = area.desktop ? PaintedDesktop() : nullptr;
+    const Surface* kept = area.desktop ? desktop.get() : area.pixels.get();
+    // The desktop's pixels lie at their screen places, kept ones from the area's corner.
+    const int fromX = area.desktop ? 0 : area.rect.left, fromY = area.desktop ? 0 : area.rect.top;
     Surface& screen = ScreenSurface();
-    if (!area.pixels || area.pixels->Format() != screen.Format()) return;
-    const Box kept = Intersect(BoxOf(area.rect), screen.Bounds());
+    if (!kept || kept->Format() != screen.Format()) return;
+    const Box keptBox = Intersect(BoxOf(area.rect), screen.Bounds());
     for (const RECT& r : parts) {
-        const Box part = Intersect(BoxOf(r), kept);
+        const Box part = Intersect(BoxOf(r), keptBox);
         if (part.Empty()) continue;
-        CopyRows(*area.pixels, part.left - area.rect.left, part.top - area.rect.top, screen, part.left, part.top,
-                 part.Width(), part.Height());
+        CopyRows(*kept, part.left - fromX, part.top - fromY, screen, part.left, part.top, part.Width(), part.Height());
         NoteScreenDrawn(part);
     }
 }

@@ -47,7 +47,7 @@ void SaveBitsUnder(HWND hwnd) {
     if (!w || w->IsChild() || !w->windowClass || !(w->windowClass->style & CS_SAVEBITS)) return;
     ForgetBitsUnder(hwnd);
     gdi::ScreenArea area = gdi::CopyScreenArea(WindowRectOnScreen(*w));
-    if (area.pixels) AllKept().push_back({hwnd, std::move(area)});
+    if (area.pixels || area.desktop) AllKept().push_back({hwnd, std::move(area)});
 }
 
 bool RestoreBitsUnder(HWND hwnd, const Region& uncovered) {

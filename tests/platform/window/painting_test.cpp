@@ -1,5 +1,8 @@
 // What the window manager's painting puts on the screen: the class brush
 // through DefWindowProc, and device contexts clipped to what shows.
+#include <cstdint>
+#include <vector>
+
 #include "platform/gdi.h"
 #include "platform/host_screen.h"
 #include "window_fixture.h"
@@ -175,6 +178,24 @@ TEST_F(SavedBitsTest, DrawingFromBelowWhereTheWindowIsMakesThemStale) {
     EXPECT_EQ(199, update.bottom - 1);
     DrainQueue();
     EXPECT_EQ(kWhite, platform::ScreenPixel(125, 125)) << "painted again by the window below";
+}
+
+// A new screen's desktop is painted only once something shows it: a window
+// over the whole screen that fills it first never has it painted, and gives
+// it back, painted, when it goes.
+TEST_F(SavedBitsTest, AWindowOverTheUntouchedDesktopGivesTheDesktopBack) {
+    const int width = platform::ScreenWidth(), height = platform::ScreenHeight();
+    std::vector<std::uint32_t> desktop(std::size_t(width) * height), shown(desktop.size());
+    platform::ResetScreen();
+    platform::CopyScreenXrgb(desktop.data(), std::size_t(width) * 4);
+    platform::ResetScreen();
+    HWND cover = Make("Saving", {0, 0, INT16(width), INT16(height)});
+    DrainQueue();
+    platform::CopyScreenXrgb(shown.data(), std::size_t(width) * 4);
+    EXPECT_EQ(std::vector<std::uint32_t>(shown.size(), 0u), shown) << "the window's black covers it all";
+    DestroyWindow(cover);
+    platform::CopyScreenXrgb(shown.data(), std::size_t(width) * 4);
+    EXPECT_TRUE(desktop == shown);
 }
 
 }  // namespace
