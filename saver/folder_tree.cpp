@@ -146,6 +146,29 @@ std::optional<std::vector<Level>> LevelsTo(const std::string& root, const std::v
     return levels;
 }
 
+// In the folder of `level`, the first picture after its picture `file` (all
+// of its pictures are passed when there is none) and after its subfolder
+// `folder` (none passed when empty).
+std::optional<std::string> LaterInFolder(const Level& level, const std::string* file, const std::string& folder,
+                                         Ancestors& ancestors) {
+    FolderEntries entries;
+    FolderIdentity self{};
+    if (!ReadFolder(level.path, entries, self)) return std::nullopt;
+    if (file != nullptr) {
+        auto later = std::upper_bound(entries.pictures.begin(), entries.pictures.end(), *file);
+        for (; later != entries.pictures.end(); ++later) {
+            std::string relative = level.prefix + *later;
+            if (HoldsAsCurrentImage(relative.c_str())) return relative;
+        }
+    }
+    auto later = std::upper_bound(entries.folders.begin(), entries.folders.end(), folder);
+    for (; later != entries.folders.end(); ++later) {
+        if (auto first = FirstPictureBelow(Below(level.path, *later), level.prefix + *later + "/", ancestors))
+            return first;
+    }
+    return std::nullopt;
+}
+
 // What follows `parts` in walk order: the later pictures of the file's
 // folder, that folder's subfolders, then the later subfolders of each folder
 // above it.
@@ -155,25 +178,10 @@ std::optional<std::string> FollowingPicture(const std::string& root, const std::
     Ancestors ancestors;
     for (const Level& level : *levels) ancestors.push_back(level.identity);
     for (std::size_t depth = levels->size(); depth-- > 0;) {
-        const Level& level = (*levels)[depth];
-        FolderEntries entries;
-        FolderIdentity self{};
         bool fileFolder = depth + 1 == levels->size();
-        if (ReadFolder(level.path, entries, self)) {
-            if (fileFolder) {
-                auto later = std::upper_bound(entries.pictures.begin(), entries.pictures.end(), parts.back());
-                for (; later != entries.pictures.end(); ++later) {
-                    std::string relative = level.prefix + *later;
-                    if (HoldsAsCurrentImage(relative.c_str())) return relative;
-                }
-            }
-            const std::string after = fileFolder ? std::string() : parts[depth];
-            auto later = std::upper_bound(entries.folders.begin(), entries.folders.end(), after);
-            for (; later != entries.folders.end(); ++later) {
-                if (auto first = FirstPictureBelow(Below(level.path, *later), level.prefix + *later + "/", ancestors))
-                    return first;
-            }
-        }
+        const std::string* file = fileFolder ? &parts.back() : nullptr;
+        if (auto next = LaterInFolder((*levels)[depth], file, fileFolder ? std::string() : parts[depth], ancestors))
+            return next;
         ancestors.pop_back();
     }
     return std::nullopt;
