@@ -228,9 +228,9 @@ TEST_F(SetupProgramTest, ANameTheSettingsCannotHoldIsRefused) {
 // saver joins it to "/name", which it loads.
 TEST_F(SetupProgramTest, AFileInTheRootDirectoryStoresTheEmptyDirectoryAndLoads) {
     const std::string name = "qjpeg-setup-test-" + std::to_string(getpid()) + ".jpg";
-    testing_support::JpegSpec spec;
-    spec.pixel = [](int, int) { return testing_support::Rgb{0x20, 0xA0, 0x40}; };
-    if (testing_support::WriteJpeg("/" + name, spec).empty() || !std::filesystem::exists("/" + name))
+    testing_support::JpegSpec picture;
+    picture.pixel = [](int, int) { return testing_support::Rgb{0x20, 0xA0, 0x40}; };
+    if (testing_support::WriteJpeg("/" + name, picture).empty() || !std::filesystem::exists("/" + name))
         GTEST_SKIP() << "the root directory cannot be written here";
     Script().Click(Dialog::Setup, IDC_CHOOSE_IMAGE).Type("/" + name).Keys("RETURN").Click(Dialog::Setup, IDOK);
     RunSetup();
