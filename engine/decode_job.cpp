@@ -85,10 +85,12 @@ void CreateJobDecoder(DecodeJob& job) {
     job.decompress.mem->max_memory_to_use = static_cast<long>(job.request.decoderMemoryLimit);
 }
 
-bool PassDecodes(const DecodeJob& job) {
+bool PassDecodes(const DecodeJob& job, bool dataEndsEarly) {
     const jpeg_decompress_struct& d = job.decompress;
     const JobRequest& r = job.request;
     if (!r.aheadOfProgressiveLoad) return true;
+    // The pass keeps the 1/8 picture of a file whose data ends early.
+    if (dataEndsEarly) return false;
     WORD width = static_cast<WORD>(d.image_width);
     WORD height = static_cast<WORD>(d.image_height);
     ShownSize shown = ComputeShownSize(width, height, r.xMax, r.yMax, r.stretchToMax);
@@ -166,16 +168,17 @@ void ReturnMemory(DecodeJob& job) {
 
 // The output chosen and sized, the slot and memory taken, the rows' buffer
 // made; false when the pass is better off decoding itself.
-bool PrepareOutput(DecodeJob& job) {
+bool PrepareOutput(DecodeJob& job, bool dataEndsEarly) {
     jpeg_decompress_struct& d = job.decompress;
     JobPicture& p = job.picture;
-    if (!ChooseOutput(d, job.request.scale, job.request.colourMode, &p.output) || p.output.quantisesInk) return false;
+    if (!ChooseOutput(d, job.request.scale, job.request.colourMode, dataEndsEarly, &p.output) || p.output.quantisesInk)
+        return false;
     p.imageWidth = d.image_width;
     p.imageHeight = d.image_height;
     p.outWidth = d.output_width;
     p.outHeight = d.output_height;
     p.pixelBytes = OutputPixelBytes(d, p.output);
-    p.startPumps = jpeg_has_multiple_scans(&d) || (d.quantize_colors && d.out_color_components == 3);
+    p.startPumps = StartCallsMonitor(d);
     std::uint64_t rowBytes = std::uint64_t(p.outWidth) * p.pixelBytes;
     std::uint64_t rowsBytes = rowBytes * p.outHeight;
     if (rowsBytes == 0 || rowsBytes > job.request.blockCap || rowsBytes > SIZE_MAX) return false;
@@ -247,7 +250,8 @@ void DecodeForPass(DecodeJob& job) {
     CreateJobDecoder(job);
     jpeg_stdio_src(&job.decompress, job.file);
     jpeg_read_header(&job.decompress, TRUE);
-    if (!PassDecodes(job) || !PrepareOutput(job)) LeaveJob(job, JobState::Declined, 0);
+    bool endsEarly = DataEndsEarly(job.decompress, DataBytesAfterHeader(job.decompress, job.file));
+    if (!PassDecodes(job, endsEarly) || !PrepareOutput(job, endsEarly)) LeaveJob(job, JobState::Declined, 0);
     job.starting = true;
     StartDecompress(job.decompress);
     job.starting = false;

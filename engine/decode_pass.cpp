@@ -115,6 +115,17 @@ WORD Failed(LoadFailure reason, WORD result) {
     return result;
 }
 
+// The earlier pass's picture stays in the DIB and on screen as the load's.
+WORD KeepEarlierPicture() {
+    if (engine.flags.lastPassResult) CopyKeptPicture();
+    return engine.flags.lastPassResult;
+}
+
+WORD CannotHoldPicture() {
+    NoteLoadFailure(LoadFailure::TooLarge);
+    return KeepEarlierPicture();
+}
+
 // A decode on a worker failed where the pass's own decoder would have: the
 // same reason is noted and the pass leaves with the same result.
 [[noreturn]] void LeaveAsTheWorkerFailed() {
@@ -136,14 +147,6 @@ bool KeepWaitingForStart() {
     return !engine.flags.quitRequested;
 }
 
-// The decoder's own start calls the progress monitor when it reads several
-// scans or runs a quantiser's pre-pass; a start on a worker is waited for
-// with the queue pumped just then.
-bool StartPumps() {
-    jpeg_decompress_struct& d = decoder.decompress;
-    return jpeg_has_multiple_scans(&d) || (d.quantize_colors && d.out_color_components == 3);
-}
-
 bool MatchesPass(const JobPicture& p) {
     const jpeg_decompress_struct& d = decoder.decompress;
     return p.imageWidth == d.image_width && p.imageHeight == d.image_height && p.outWidth == pass.outWidth &&
@@ -156,7 +159,10 @@ bool MatchesPass(const JobPicture& p) {
 bool StartDecoding() {
     if (!pass.output.quantisesInk) pass.job = DecodeForPass(pass.scale);
     if (pass.job) {
-        JobState state = AwaitJobStart(*pass.job, StartPumps() ? KeepWaitingForStart : nullptr);
+        // The decoder's own start pumps when it calls the monitor; a start
+        // on a worker is waited for with the queue pumped just then.
+        JobState state =
+            AwaitJobStart(*pass.job, StartCallsMonitor(decoder.decompress) ? KeepWaitingForStart : nullptr);
         if (state == JobState::Starting) return false;
         if (state == JobState::Failed) LeaveAsTheWorkerFailed();
         if (state != JobState::Declined && MatchesPass(pass.job->picture)) return true;
@@ -210,14 +216,19 @@ WORD RunPass() {
         engine.flags.halfScaleNeeded = 1;
         return 1;
     }
+    pass.dataEndsEarly =
+        DataEndsEarly(decoder.decompress, DataBytesAfterHeader(decoder.decompress, engine.runningPass.imageFile));
+    // A larger picture of a file whose data ends early would add no more of
+    // it than the whole picture an earlier pass of this load left.
+    if (pass.dataEndsEarly && engine.flags.lastPassResult) return KeepEarlierPicture();
     if (!ConfigureOutput()) return Failed(LoadFailure::ColourForm, 0);
     // A picture whose memory cannot be had leaves the DIB as it is: whole
     // when an earlier pass of this load filled it.
-    if (!DibFitsCap() || !QuantiserFitsLimit()) return Failed(LoadFailure::TooLarge, engine.flags.lastPassResult);
+    if (!DibFitsCap() || !QuantiserFitsLimit()) return CannotHoldPicture();
     if (!StartDecoding()) return 1;
     if (pass.output.inkPicture && !pass.job) AllocateInkRow();
     if (pass.output.quantisesInk) ReadPictureForQuantiser();
-    if (!ReserveTurnBuffer() || !FillDib()) return Failed(LoadFailure::TooLarge, engine.flags.lastPassResult);
+    if (!ReserveTurnBuffer() || !FillDib()) return CannotHoldPicture();
     SetUpPainting();
     if (!(pass.job ? CopyWorkerRows() : DecodeRows())) return 1;
     TurnUpright();
@@ -248,6 +259,9 @@ bool DecodeRows() {
     DataEndWatch watch = WatchForDataEnd(decoder.decompress, pass.output.quantisesInk, pass.outWidth);
     while (running.rowIndex < pass.outHeight) {
         if (StopForQuit()) return false;
+        // The pass's own quantiser holds no rows past the data's end of a
+        // file whose data ends early: the rest repeat the last one mapped.
+        if (pass.output.quantisesInk && running.rowIndex == QuantiserRowsHeld()) return RepeatLastRow();
         std::uint32_t read = ReadRow(running.rowTable[running.rowIndex]);
         if (read == 0) break;  // only a suspending source gives no row; a file never does
         RowsDone(read);

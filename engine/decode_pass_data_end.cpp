@@ -1,5 +1,8 @@
 #include "decode_pass_data_end.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 
 namespace quillom {
@@ -24,7 +27,61 @@ bool IsFlat(const BYTE* row, std::uint32_t bytes, std::uint32_t pixelBytes) {
     return bytes <= pixelBytes || std::memcmp(row, row + pixelBytes, bytes - pixelBytes) == 0;
 }
 
+// Blocks a byte of data can fill at most: two bits each.
+constexpr std::uint64_t kBlocksPerDataByte = 4;
+// A file ends early when its data can reach no more than this share of rows.
+constexpr std::uint32_t kEarlyEndShare = 8;
+
+// The blocks of one row of MCUs, and the image rows that row covers. An
+// interleaved scan's MCU holds every component's blocks; a scan of one
+// component has one block in each.
+struct McuRow {
+    std::uint64_t blocks = 0;
+    std::uint32_t imageRows = 0;
+};
+
+McuRow McuRowOf(const jpeg_decompress_struct& d) {
+    if (d.num_components == 1) {
+        const jpeg_component_info& c = d.comp_info[0];
+        return {c.width_in_blocks, static_cast<std::uint32_t>(DCTSIZE * d.max_v_samp_factor / c.v_samp_factor)};
+    }
+    const std::uint32_t mcuWidth = static_cast<std::uint32_t>(DCTSIZE * d.max_h_samp_factor);
+    const std::uint64_t mcusAcross = (d.image_width + mcuWidth - 1) / mcuWidth;
+    std::uint64_t blocksInMcu = 0;
+    for (int c = 0; c < d.num_components; ++c)
+        blocksInMcu += std::uint64_t(d.comp_info[c].h_samp_factor) * d.comp_info[c].v_samp_factor;
+    return {mcusAcross * blocksInMcu, static_cast<std::uint32_t>(DCTSIZE * d.max_v_samp_factor)};
+}
+
+// Every block of the picture comes from one Huffman-coded scan, in order.
+bool OneOrderedScan(const jpeg_decompress_struct& d) {
+    return !d.arith_code && d.restart_interval == 0 && !jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&d));
+}
+
 }  // namespace
+
+std::uint64_t DataBytesAfterHeader(const jpeg_decompress_struct& d, FILE* file) {
+    struct stat status {};
+    const long position = std::ftell(file);
+    if (fstat(fileno(file), &status) != 0 || position < 0 || d.src == nullptr) return UINT64_MAX;
+    const std::uint64_t read = std::uint64_t(position) - std::min<std::uint64_t>(position, d.src->bytes_in_buffer);
+    const std::uint64_t size = std::uint64_t(status.st_size);
+    return size > read ? size - read : 0;
+}
+
+std::uint32_t RowsTheDataCanReach(const jpeg_decompress_struct& d, std::uint64_t dataBytes) {
+    const McuRow row = McuRowOf(d);
+    if (!OneOrderedScan(d) || row.blocks == 0 || dataBytes >= UINT64_MAX / kBlocksPerDataByte) return d.image_height;
+    // The MCU rows that hold data, and one more whose samples the last of
+    // them is smoothed with.
+    const std::uint64_t rowsWithData = (dataBytes * kBlocksPerDataByte + row.blocks - 1) / row.blocks;
+    const std::uint64_t reached = (rowsWithData + 1) * row.imageRows;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(reached, d.image_height));
+}
+
+bool DataEndsEarly(const jpeg_decompress_struct& d, std::uint64_t dataBytes) {
+    return std::uint64_t(RowsTheDataCanReach(d, dataBytes)) * kEarlyEndShare <= d.image_height;
+}
 
 DataEndWatch WatchForDataEnd(const jpeg_decompress_struct& d, bool readAhead, std::uint32_t outWidth) {
     DataEndWatch watch;

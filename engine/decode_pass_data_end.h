@@ -6,9 +6,20 @@
 // last one decoded instead of being decoded. A file of a few bytes that
 // claims a huge picture so costs what its rows' memory costs, not the decode
 // of every row.
+//
+// Before decoding, the file's size bounds how far its data can reach: a
+// one-scan Huffman-coded file without restart intervals spends at least two
+// bits on every block (a code for its DC difference, one for its first AC
+// symbol or the end of the block), in order, so N bytes of data fill at
+// most 4 N blocks and every row below those is flat. A complete file always
+// reaches its last row; one that can reach no more than an eighth of its
+// picture ends early, and a load spends no more on it than on a complete
+// file of its size: its later passes keep the picture of the first, and a
+// quantised pass reads no rows ahead to choose its colours.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "jpeg_library.h"
 #include "platform/types.h"
@@ -42,5 +53,17 @@ struct LastRows {
 // `rowsDone` is at least 2.
 bool RestRepeatsLastRow(DataEndWatch& watch, const jpeg_decompress_struct& d, std::uint32_t rowsDone,
                         const LastRows& rows);
+
+// The bytes left in `file` after the header that `d` read from it through
+// jpeg_stdio_src: the most the scan's data can be.
+std::uint64_t DataBytesAfterHeader(const jpeg_decompress_struct& d, FILE* file);
+
+// The image rows (top first) that `dataBytes` of data can reach in the file
+// of `d`, its header read: the picture's height for a file the bound above
+// does not hold for.
+std::uint32_t RowsTheDataCanReach(const jpeg_decompress_struct& d, std::uint64_t dataBytes);
+
+// The data can reach no more than an eighth of the picture's rows.
+bool DataEndsEarly(const jpeg_decompress_struct& d, std::uint64_t dataBytes);
 
 }  // namespace quillom

@@ -1,4 +1,5 @@
 #include "decode_job.h"
+#include "decode_pass_data_end.h"
 #include "decode_pass_decoder.h"
 #include "decode_pass_ink.h"
 #include "decode_pass_quantiser.h"
@@ -107,7 +108,8 @@ void CloseImageFile() {
 }
 
 bool ConfigureOutput() {
-    if (!ChooseOutput(decoder.decompress, pass.scale, pass.output.colourMode, &pass.output)) return false;
+    if (!ChooseOutput(decoder.decompress, pass.scale, pass.output.colourMode, pass.dataEndsEarly, &pass.output))
+        return false;
     pass.outWidth = decoder.decompress.output_width;
     pass.outHeight = decoder.decompress.output_height;
     return true;
@@ -128,13 +130,24 @@ bool QuantiserFitsLimit() {
 void ReadPictureForQuantiser() {
     jpeg_decompress_struct& d = decoder.decompress;
     StartQuantiser(&d, pass.outWidth, pass.outHeight);
+    // A file whose data ends early is read until its rows can only repeat
+    // the last: the rest are counted as its copies.
+    DataEndWatch watch = WatchForDataEnd(d, false, pass.outWidth);
+    watch.eligible = watch.eligible && pass.output.dataEndsEarly;
+    const std::uint32_t rowBytes = pass.outWidth * 3;
     decoder.starting = true;
     while (d.output_scanline < pass.outHeight) {
         const std::uint32_t y = d.output_scanline;
         JSAMPROW row = pass.inkRow;
         if (jpeg_read_scanlines(&d, &row, 1) == 0) break;
         InkRowToBgr(pass.inkRow, QuantiserRow(y), pass.outWidth, pass.output.invertedInk);
-        CountRow(y);
+        const LastRows last{QuantiserRow(y), y > 0 ? QuantiserRow(y - 1) : nullptr, rowBytes, pass.outWidth};
+        if (!RestRepeatsLastRow(watch, d, y + 1, last)) {
+            CountRow(y);
+            continue;
+        }
+        CountRowAndCopies(y, pass.outHeight - y - 1);
+        break;
     }
     decoder.starting = false;
     pass.inkColours = &ChooseColours();

@@ -80,6 +80,15 @@ void PaintFinishedPass() {
     }
 }
 
+void CopyKeptPicture() {
+    if (engine.picture.colourMode != kColourMode24) return;
+    HDC dc = GetDC(pass.window);
+    const auto* dib = static_cast<const BYTE*>(GlobalLock(engine.picture.dibHandle));
+    CopyShownPicture(dc, dib, HPALETTE());
+    if (dib) GlobalUnlock(engine.picture.dibHandle);
+    ReleaseDC(pass.window, dc);
+}
+
 void ReleasePainting() {
     if (engine.runningPass.windowDC) {
         ReleaseDC(pass.window, engine.runningPass.windowDC);

@@ -36,6 +36,9 @@ struct Box {
 struct Quantiser {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
+    // Rows held; the last of them stands for `copiesOfLast` more.
+    std::uint32_t heldRows = 0;
+    std::uint32_t copiesOfLast = 0;
     JSAMPARRAY rows = nullptr;
     std::uint32_t* counts = nullptr;        // per cell
     BYTE* boxOfCell = nullptr;              // per occupied cell, once the boxes are cut
@@ -147,12 +150,13 @@ void AverageBoxes() {
     }
     std::uint64_t sums[kMostColours][kAxes] = {};
     std::uint64_t pixels[kMostColours] = {};
-    for (std::uint32_t y = 0; y < quantiser.height; ++y) {
+    for (std::uint32_t y = 0; y < quantiser.heldRows; ++y) {
+        const std::uint64_t times = y + 1 == quantiser.heldRows ? 1 + std::uint64_t(quantiser.copiesOfLast) : 1;
         const BYTE* p = quantiser.rows[y];
         for (std::uint32_t x = 0; x < quantiser.width; ++x, p += 3) {
             const int box = quantiser.boxOfCell[CellOf(p[2], p[1], p[0])];
-            sums[box][0] += p[2], sums[box][1] += p[1], sums[box][2] += p[0];
-            ++pixels[box];
+            sums[box][0] += p[2] * times, sums[box][1] += p[1] * times, sums[box][2] += p[0] * times;
+            pixels[box] += times;
         }
     }
     QuantisedColours& c = quantiser.colours;
@@ -192,6 +196,12 @@ BYTE Nearest(int red, int green, int blue) {
     return BYTE(best);
 }
 
+// Row y's pixels counted `times` each.
+void CountPixels(std::uint32_t y, std::uint32_t times) {
+    const BYTE* p = quantiser.rows[y];
+    for (std::uint32_t x = 0; x < quantiser.width; ++x, p += 3) quantiser.counts[CellOf(p[2], p[1], p[0])] += times;
+}
+
 inline int Clamp(int value, int low, int high) { return std::min(std::max(value, low), high); }
 
 }  // namespace
@@ -207,6 +217,8 @@ void StartQuantiser(j_decompress_ptr d, std::uint32_t width, std::uint32_t heigh
     Quantiser& q = quantiser;
     q.width = width;
     q.height = height;
+    q.heldRows = height;
+    q.copiesOfLast = 0;
     q.rows = (*d->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(d), JPOOL_IMAGE, width * 3, height);
     q.counts = static_cast<std::uint32_t*>(TakeFromPool(d, kCells * sizeof(std::uint32_t)));
     q.boxOfCell = static_cast<BYTE*>(TakeFromPool(d, kCells));
@@ -224,10 +236,15 @@ void StartQuantiser(j_decompress_ptr d, std::uint32_t width, std::uint32_t heigh
 
 BYTE* QuantiserRow(std::uint32_t y) { return quantiser.rows[y]; }
 
-void CountRow(std::uint32_t y) {
-    const BYTE* p = quantiser.rows[y];
-    for (std::uint32_t x = 0; x < quantiser.width; ++x, p += 3) ++quantiser.counts[CellOf(p[2], p[1], p[0])];
+void CountRow(std::uint32_t y) { CountPixels(y, 1); }
+
+void CountRowAndCopies(std::uint32_t y, std::uint32_t copies) {
+    CountPixels(y, 1 + copies);
+    quantiser.heldRows = y + 1;
+    quantiser.copiesOfLast = copies;
 }
+
+std::uint32_t QuantiserRowsHeld() { return quantiser.heldRows; }
 
 const QuantisedColours& ChooseColours() {
     CutBoxes();

@@ -33,11 +33,18 @@ void StartQuantiser(j_decompress_ptr decompress, std::uint32_t width, std::uint3
 BYTE* QuantiserRow(std::uint32_t y);
 void CountRow(std::uint32_t y);
 
+// Row y, the last one filled, counted with `copies` copies of it that
+// follow it unheld: the quantiser then holds y + 1 rows.
+void CountRowAndCopies(std::uint32_t y, std::uint32_t copies);
+// The rows held, from the top: the picture's height unless copies were
+// counted.
+std::uint32_t QuantiserRowsHeld();
+
 // After every row is counted: chooses the colours.
 const QuantisedColours& ChooseColours();
 
-// Row y mapped to the chosen colours with dithering, one index per pixel.
-// Rows are mapped in order from the top, each once.
+// Row y (below the rows held) mapped to the chosen colours with dithering,
+// one index per pixel. Rows are mapped in order from the top, each once.
 void MapRow(std::uint32_t y, BYTE* indices);
 
 }  // namespace quillom

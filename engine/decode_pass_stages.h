@@ -21,6 +21,9 @@ struct PassSettings {
     INT16 scale = 1;
     // The pass holds a lock on the DIB block.
     bool dibLocked = false;
+    // The file's data can reach only the top of the picture
+    // (decode_pass_data_end.h).
+    bool dataEndsEarly = false;
     // The colour mode the pass was asked for, and what it decodes to.
     INT16 modeAsked = 24;
     OutputChoice output;
@@ -86,6 +89,10 @@ void ReleaseTurnBuffer();
 void SetUpPainting();
 void PaintBand(std::uint32_t rowsRead);
 void PaintFinishedPass();
+// A pass that keeps the earlier pass's picture: on the true-colour screen
+// the off-screen copy becomes the shown-size copy a pass's end makes (a
+// preview leaves a decoded-size bitmap there until PAINTDIB paints it).
+void CopyKeptPicture();
 void ReleasePainting();
 
 }  // namespace quillom

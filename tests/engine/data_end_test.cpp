@@ -1,9 +1,15 @@
 // Files whose data ends long before their last row: the picture holds for
 // those rows exactly what the decoder gives (a plain decode of the same
 // bytes), and a file that allows it is not decoded past its data.
+#include <cstdio>
+
+#include "decode_pass.h"
 #include "decode_pass_decoder.h"
+#include "decode_pass_quantiser.h"
+#include "decode_workers.h"
 #include "engine_fixture.h"
 #include "engine_state.h"
+#include "platform/memory.h"
 
 namespace engine_test {
 namespace {
@@ -95,6 +101,150 @@ TEST_F(EngineTest, AQuitWhileTheRowsAreCopiedStopsTheLoad) {
     Pump();
     EXPECT_EQ(1, log_.closes);
 }
+
+// What each pass of a load left: its scale, the rows its decoder gave (for
+// a picture the pass quantises itself, the rows its quantiser holds) and
+// the DIB's width and colour table, top rows and every row.
+struct PassSeen {
+    INT16 scale;
+    JDIMENSION rowsDecoded;
+    LONG width;
+    std::string colours;
+    std::string rows;
+};
+std::vector<PassSeen> passesSeen;
+
+void RecordPass(INT16 scale, WORD) {
+    const jpeg_decompress_struct& d = quillom::decoder.decompress;
+    JDIMENSION decoded = d.output_scanline;
+    if (d.out_color_space == JCS_CMYK && quillom::engine.picture.colourMode == quillom::kColourMode256)
+        decoded = quillom::QuantiserRowsHeld();
+    DibView dib;
+    std::string colours;
+    for (DWORD i = 0; i < dib.header().biClrUsed; ++i) {
+        Rgb c = dib.entry(int(i));
+        colours += {char(c.blue), char(c.green), char(c.red)};
+    }
+    passesSeen.push_back({scale, decoded, dib.header().biWidth, colours, dib.rowsTopFirst()});
+}
+
+class EarlyDataEndTest : public EngineDepthTest {
+protected:
+    void SetUp() override {
+        passesSeen.clear();
+        quillom::passEnded = RecordPass;
+    }
+    void TearDown() override {
+        quillom::passEnded = nullptr;
+        EngineDepthTest::TearDown();
+    }
+};
+
+// A real picture of 64 x 64 under a frame that claims 2000 x 1500: its data
+// fills the first MCUs of the top row, every other block is the decoder's.
+std::string Claimed(JpegColour colour) {
+    JpegSpec desc;
+    desc.colour = colour;
+    desc.width = 64;
+    desc.height = 64;
+    desc.pixel = GradientPixel;
+    desc.ink = [](int x, int y) { return Ink{std::uint8_t(4 * x), std::uint8_t(4 * y), 40, 20}; };
+    return WithFrame(MakeJpeg(desc), 8, 2000, 1500);
+}
+
+// 2000 x 1500 in 640 x 480: 1/8 at 250 x 188; 1/4 at 500 x 375; full size
+// skipped for size; half size at 1000 x 750.
+constexpr LONG kEighthWidth = 250;
+
+// A file whose data can fill no more than the top of its picture: the
+// progressive load keeps its 1/8 picture for the later passes, which decode
+// nothing (nor do the workers decoding ahead); the load in one pass decodes
+// only the top of its one picture, also where it is quantised (libjpeg's
+// two-pass quantiser would decode every row first). The rows below the
+// data's end repeat a row of the decoder's flat grey (or, for ink, the
+// last row mapped).
+TEST_P(EarlyDataEndTest, ALaterPassKeepsTheFirstPictureAndNoPassDecodesPastTheData) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool grey;
+    } cases[] = {
+        {"125 bytes", MinimalColourJpeg(2000, 1500), true},
+        {"colour", Claimed(JpegColour::Rgb), true},
+        {"grayscale", Claimed(JpegColour::Gray), true},
+        {"ink", Claimed(JpegColour::Cmyk), false},
+    };
+    for (const auto& c : cases) {
+        for (int progressive : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << c.name << (progressive ? ", progressive" : ", in one pass"));
+            Start(GetParam());
+            SetUp();
+            settings_.progressive = WORD(progressive);
+            std::uint64_t taken = quillom::PassesTakenFromWorkers();
+            ASSERT_EQ(1, Load(WriteBytes("early.jpg", c.bytes)));
+            EXPECT_EQ(taken, quillom::PassesTakenFromWorkers());
+            ASSERT_FALSE(passesSeen.empty());
+            const PassSeen& first = passesSeen[progressive ? 0 : passesSeen.size() - 1];
+            EXPECT_LT(first.rowsDecoded, JDIMENSION(first.rows.size() / first.width / 4)) << "of its rows";
+            for (std::size_t i = 1; progressive && i < passesSeen.size(); ++i) {
+                SCOPED_TRACE("pass at 1/" + std::to_string(passesSeen[i].scale));
+                EXPECT_EQ(kEighthWidth, passesSeen[i].width);
+                EXPECT_TRUE(passesSeen[i].rows == first.rows);
+            }
+            DibView dib;
+            const int rows = int(dib.header().biHeight);
+            const std::string last = dib.row(rows - 1);
+            for (int r = int(first.rowsDecoded); r < rows; ++r) ASSERT_EQ(last, dib.row(r)) << "row " << r;
+            for (int x = 0; c.grey && x < int(dib.header().biWidth); ++x) {
+                // The 256-colour screen's colour cube dithers the grey
+                // between levels 51 apart.
+                ASSERT_TRUE(Near(dib.pixel(x, rows - 1), Rgb{128, 128, 128}, GetParam() == 8 ? 26 : 2))
+                    << Describe(dib.pixel(x, rows - 1));
+            }
+            TearDown();
+        }
+    }
+}
+
+// A truncated photograph whose data still reaches far down its picture is
+// shown as it always was: every pass of the progressive load runs, and each
+// pass's picture is what libjpeg gives for its scale, through its two-pass
+// quantiser on the 256-colour screen.
+TEST_P(EarlyDataEndTest, ATruncatedPhotographShowsEveryPassAsTheDecoderGivesIt) {
+    std::vector<std::pair<std::string, std::string>> photographs = {{"gradient", Tall(JpegColour::Rgb)}};
+    if (FILE* file = std::fopen("/usr/share/backgrounds/mate/nature/Storm.jpg", "rb")) {
+        std::string bytes;
+        char buffer[65536];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+        std::fclose(file);
+        photographs.push_back({"photograph", bytes});
+    }
+    for (const auto& [name, whole] : photographs) {
+        // A twentieth of the photograph's data.
+        std::size_t data = ScanDataOffset(whole);
+        const std::string cut = whole.substr(0, data + (whole.size() - data) / 20);
+        SCOPED_TRACE(name);
+        Start(GetParam());
+        SetUp();
+        settings_.progressive = 1;
+        ASSERT_EQ(1, Load(WriteBytes("cut.jpg", cut)));
+        ASSERT_GE(passesSeen.size(), 3u);
+        LONG width = 0;
+        for (const PassSeen& p : passesSeen) {
+            SCOPED_TRACE("pass at 1/" + std::to_string(p.scale));
+            if (p.width == width) continue;  // skipped for size
+            width = p.width;
+            ReferenceImage reference = ReferenceDecode(cut, p.scale, GetParam() == 8);
+            EXPECT_EQ(reference.width, p.width);
+            EXPECT_TRUE(reference.rows == p.rows);
+            EXPECT_TRUE(reference.colours == p.colours);
+        }
+        EXPECT_EQ(width, passesSeen.back().width);
+        TearDown();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, EarlyDataEndTest, ::testing::Values(8, 24), DepthName);
 
 }  // namespace
 }  // namespace engine_test

@@ -5,6 +5,7 @@
 
 #include "engine_fixture.h"
 #include "engine_state.h"
+#include "platform/host.h"
 #include "platform/window.h"
 
 namespace engine_test {
@@ -72,6 +73,49 @@ TEST_P(OffscreenCopyTest, AStretchedPictureTallerThanTheScreenMovesWhole) {
         ASSERT_EQ(640, engine.placement.shownWidth);
         ASSERT_EQ(490, engine.placement.shownHeight);
         for (int i = 0; i < 50; ++i) MOVETHEWINDOW(window_);
+        EXPECT_EQ("", FirstDifferenceOnScreen());
+        TearDown();
+    }
+}
+
+// A progressive load whose later passes keep the 1/8 preview moves the
+// preview whole, also when no repaint follows the load (a picture of the
+// rotation after the first): where the cap leaves the later passes no block
+// (on the true-colour screen; on the 256-colour one the decoder's quantiser
+// needs more than such a cap leaves), and for a file whose data ends early.
+TEST_P(OffscreenCopyTest, APreviewKeptByTheLaterPassesMovesWhole) {
+    JpegSpec desc;
+    desc.width = 1280;
+    desc.height = 960;
+    desc.pixel = LightPixel;
+    JpegSpec corner = desc;
+    corner.width = corner.height = 64;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::uint64_t memoryCap;  // 0: as it is
+    } cases[] = {
+        {"no block for the 1/4 picture", MakeJpeg(desc), 40 + 3 * 160 * 120 + 4096},
+        {"the data ends early", WithFrame(MakeJpeg(corner), 8, 1280, 9600), 0},
+    };
+    for (const auto& c : cases) {
+        if (c.memoryCap != 0 && GetParam() == 8) continue;
+        SCOPED_TRACE(c.name);
+        Start(GetParam());
+        std::string path = WriteBytes("p.jpg", c.bytes);
+        if (c.memoryCap != 0) {
+            platform::HostOptions options = platform::Options();
+            options.memoryCap = c.memoryCap;
+            platform::SetOptions(options);
+        }
+        settings_.progressive = 1;
+        settings_.step = 3;
+        ASSERT_EQ(1, Load(path));
+        {
+            DibView dib;
+            ASSERT_EQ(160, dib.header().biWidth);
+        }
+        for (int i = 0; i < 20; ++i) MOVETHEWINDOW(window_);
         EXPECT_EQ("", FirstDifferenceOnScreen());
         TearDown();
     }

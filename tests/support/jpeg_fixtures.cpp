@@ -145,7 +145,7 @@ std::string WriteJpeg(const std::string& path, const JpegSpec& desc) {
     return path;
 }
 
-ReferenceImage ReferenceDecode(const std::string& jpeg, int scale) {
+ReferenceImage ReferenceDecode(const std::string& jpeg, int scale, bool quantised) {
     jpeg_decompress_struct d{};
     jpeg_error_mgr errors{};
     d.err = jpeg_std_error(&errors);
@@ -156,11 +156,15 @@ ReferenceImage ReferenceDecode(const std::string& jpeg, int scale) {
     if (d.out_color_space == JCS_RGB) d.out_color_space = JCS_EXT_BGR;
     d.scale_num = 1;
     d.scale_denom = static_cast<unsigned>(scale);
+    d.quantize_colors = quantised ? TRUE : FALSE;
     jpeg_start_decompress(&d);
     ReferenceImage image;
     image.width = static_cast<int>(d.output_width);
     image.height = static_cast<int>(d.output_height);
     image.components = d.output_components;
+    for (int i = 0; quantised && i < d.actual_number_of_colors; ++i) {
+        for (int c = 0; c < d.out_color_components; ++c) image.colours += char(d.colormap[c][i]);
+    }
     std::size_t rowBytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.components);
     image.rows.resize(rowBytes * static_cast<std::size_t>(image.height));
     while (d.output_scanline < d.output_height) {

@@ -55,14 +55,18 @@ std::string MakeJpeg(const JpegSpec& desc);
 std::string WriteJpeg(const std::string& path, const JpegSpec& desc);
 
 // A decode by bare libjpeg, for comparison: rows top first, each of
-// width × components bytes (blue, green, red for colour pictures).
+// width × components bytes (blue, green, red for colour pictures). With
+// `quantised` a colour picture comes through libjpeg's two-pass quantiser:
+// one index a pixel, and `colours` holds the colour map as blue, green, red
+// triples.
 struct ReferenceImage {
     int width = 0;
     int height = 0;
     int components = 0;
     std::string rows;
+    std::string colours;
 };
-ReferenceImage ReferenceDecode(const std::string& jpeg, int scale);
+ReferenceImage ReferenceDecode(const std::string& jpeg, int scale, bool quantised = false);
 
 // Edits of a file's bytes.
 // The offset of the first marker 0xFF `code` at or after `from`; npos if none.
