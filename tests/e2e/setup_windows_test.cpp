@@ -60,6 +60,28 @@ protected:
         ASSERT_TRUE(PollUntil([&] { return LoggedBox("button").has_value(); }, kLimit)) << Log();
     }
 
+    // openbox on the server, once it manages windows (a window mapped while
+    // it is still starting may be left unmapped by it); null when it is not
+    // installed.
+    std::unique_ptr<ChildProcess> StartWindowManager() {
+        if (testing_support::RunCommand({"sh", "-c", "command -v openbox"}, {}, 20s) != 0) return nullptr;
+        testing_support::ChildSpec manager;
+        manager.argv = {"openbox", "--sm-disable"};
+        manager.env = server_->ClientEnvironment();
+        manager.outPath = manager.errPath = dir_.file("openbox.log");
+        std::string error;
+        std::unique_ptr<ChildProcess> openbox = ChildProcess::Start(manager, &error);
+        if (!openbox) return nullptr;
+        PollUntil(
+            [&] {
+                std::string check;
+                return server_->Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, &check) &&
+                       check.find("window id") != std::string::npos;
+            },
+            kLimit);
+        return openbox;
+    }
+
     std::string Log() const { return testing_support::ReadFile(dir_.file("program.log")); }
     bool Logged(const std::string& line) const {
         return PollUntil([&] { return ("\n" + Log()).find("\n" + line + "\n") != std::string::npos; }, kLimit);
@@ -167,15 +189,7 @@ TEST_F(SetupWindowsTest, ADialogAndAMessageBoxAreXWindowsOfTheirOwn) {
 // program's task, and activating the program's window activates it again.
 TEST_F(SetupWindowsTest, AWindowManagersActivationOfAnotherClientDeactivatesTheTask) {
     Start();
-    std::string error;
-    testing_support::ChildSpec manager;
-    manager.argv = {"openbox", "--sm-disable"};
-    manager.env = server_->ClientEnvironment();
-    manager.outPath = manager.errPath = dir_.file("openbox.log");
-    std::unique_ptr<ChildProcess> openbox =
-        testing_support::RunCommand({"sh", "-c", "command -v openbox"}, {}, 20s) == 0
-            ? ChildProcess::Start(manager, &error)
-            : nullptr;
+    std::unique_ptr<ChildProcess> openbox = StartWindowManager();
     if (!openbox) GTEST_SKIP() << "no window manager (openbox) to run";
     StartProgram();
     std::string setupId;
@@ -193,6 +207,33 @@ TEST_F(SetupWindowsTest, AWindowManagersActivationOfAnotherClientDeactivatesTheT
         },
         kLimit))
         << Log();
+    ASSERT_TRUE(server_->Key("Escape"));
+    EXPECT_TRUE(Logged("end 2")) << Log();
+    EXPECT_EQ(0, program_->Wait(20s));
+}
+
+// Under a window manager that gives the focus on a click, the click that
+// activates the program's window also reaches the control under the pointer,
+// as a click on an inactive window does on the classic system.
+TEST_F(SetupWindowsTest, AClickThatActivatesTheProgramAlsoPressesTheButton) {
+    Start();
+    std::unique_ptr<ChildProcess> openbox = StartWindowManager();
+    if (!openbox) GTEST_SKIP() << "no window manager (openbox) to run";
+    StartProgram();
+    ASSERT_TRUE(XWindowBox("Setup")) << testing_support::ReadFile(dir_.file("output.log"));
+    Box button = *LoggedBox("button");
+    auto other = server_->CreateWindow(600, 500, 200, 150, 0x808080);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(server_->Xdotool({"windowactivate", "--sync", std::to_string(other->id())}));
+    ASSERT_TRUE(Logged("activateapp 0")) << Log();
+
+    ASSERT_TRUE(server_->MoveMouse(button.CentreX(), button.CentreY()));
+    ASSERT_TRUE(server_->Click(1));
+    std::string noteId;
+    ASSERT_TRUE(XWindowBox("Note", &noteId)) << Log();
+    ASSERT_TRUE(server_->Xdotool({"windowfocus", "--sync", noteId}));
+    ASSERT_TRUE(server_->Key("Return"));
+    EXPECT_TRUE(Logged("messagebox 1")) << Log();
     ASSERT_TRUE(server_->Key("Escape"));
     EXPECT_TRUE(Logged("end 2")) << Log();
     EXPECT_EQ(0, program_->Wait(20s));

@@ -46,6 +46,7 @@ bool StartVideo(std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");       // this program may well be the saver
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");    // pixels stay pixels when scaled
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // losing focus deactivates, nothing more
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");      // the click that activates a window still counts
     // One copy of the screen into the window's shared-memory image is the
     // cheapest way to show it: without a graphics card a GL renderer costs
     // about ten times as much CPU, and with one it saves nothing worth having.
