@@ -1,8 +1,10 @@
 #include "viewer_frame.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "help/viewer_launch.h"
 #include "help_book.h"
 #include "notice_pages.h"
 #include "platform/controls.h"
@@ -109,7 +111,7 @@ void Show(const Topic& topic, bool remember) {
     EnableWindow(viewer.backButton, viewer.history.size() > 1);
     EnableWindow(viewer.contentsButton, viewer.bookRead);
     InvalidateRect(viewer.frame, nullptr, TRUE);
-    TraceShown(topic.name, topic.title);
+    TraceShown(viewer.frame, topic.name, topic.title);
 }
 
 // Reads the book at `folder` unless it is the one shown; a new book starts
@@ -254,9 +256,12 @@ HWND CreateViewerFrame(HINSTANCE instance) {
     wc.hCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
     wc.lpszClassName = kFrameClass;
     if (!RegisterClass(&wc)) return HWND();
-    HWND frame =
-        CreateWindow(kFrameClass, "Help", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
-                     GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), HWND(), HMENU(), instance, nullptr);
+    // Its own size, centred; a screen no larger than that it fills.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const int width = std::min(help::kViewerWidth, screenWidth), height = std::min(help::kViewerHeight, screenHeight);
+    HWND frame = CreateWindow(kFrameClass, "Help", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                              INT16((screenWidth - width) / 2), INT16((screenHeight - height) / 2), INT16(width),
+                              INT16(height), HWND(), HMENU(), instance, nullptr);
     if (frame) ShowWindow(frame, SW_SHOWNORMAL);
     return frame;
 }

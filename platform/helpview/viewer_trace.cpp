@@ -49,13 +49,15 @@ void TraceLine(const std::string& line) {
 
 void TraceRequest(const help::HelpRequest& request) { TraceLine("request " + Describe(request)); }
 
-void TraceShown(const std::string& topicName, const std::string& title) {
+void TraceShown(HWND frame, const std::string& topicName, const std::string& title) {
     if (!Tracing()) return;
     static int shown = 0;
     ++shown;
     PaintEverything();
     std::string snapshot = Folder() + "/shown-" + std::to_string(shown) + ".png";
-    WriteScreenPng(snapshot.c_str());
+    RECT place;
+    GetWindowRect(frame, &place);
+    WriteScreenRectPng(snapshot.c_str(), place);
     TraceLine("shown " + std::to_string(shown) + " " + topicName + " " + title);
 }
 

@@ -185,4 +185,65 @@ TEST_F(HelpViewerTest, OnARealDisplayTheViewerIsAWindowOfItsOwnThatShowsTheTopic
     EXPECT_EQ((std::vector<std::string>{"context 100 -> 1"}), ProgramLog());
 }
 
+// A caller on the desktop (no --screen) gets the viewer as an undecorated
+// window of the desktop like its own dialogs: under a window manager the
+// viewer's window shows at its own place, centred, with no title bar of the
+// manager's above its own caption.
+TEST_F(HelpViewerTest, OnTheDesktopTheViewerIsAnUndecoratedWindowOfItsOwn) {
+    using testing_support::Xvfb;
+    if (!Xvfb::Available()) GTEST_SKIP() << "Xvfb, xwd or xdotool is not installed";
+    if (testing_support::RunCommand({"sh", "-c", "command -v openbox"}, {}, 20s) != 0)
+        GTEST_SKIP() << "no window manager (openbox) to run";
+    constexpr int kWidth = 1024, kHeight = 768;
+    std::string error;
+    std::unique_ptr<Xvfb> server = Xvfb::Start(kWidth, kHeight, work_.file("xvfb.log"), &error);
+    ASSERT_TRUE(server) << error;
+    testing_support::ChildSpec manager;
+    manager.argv = {"openbox", "--sm-disable"};
+    manager.env = server->ClientEnvironment();
+    manager.outPath = manager.errPath = work_.file("openbox.log");
+    std::unique_ptr<testing_support::ChildProcess> openbox = testing_support::ChildProcess::Start(manager, &error);
+    ASSERT_TRUE(openbox) << error;
+    // A window mapped while the manager is still starting may be left unmapped by it.
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            std::string check;
+            return server->Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, &check) &&
+                   check.find("window id") != std::string::npos;
+        },
+        kViewerLimit));
+    std::vector<std::string> env = server->ClientEnvironment();
+    env.push_back(TraceEnvironment());
+    std::unique_ptr<testing_support::ChildProcess> caller = testing_support::ChildProcess::Start(
+        {kHelpProgram, "--display=sdl", "--clock=real", "--windir=" + windows_.path(), "--", "log=" + Log()}, env,
+        work_.file("caller.log"), &error);
+    ASSERT_TRUE(caller) << error;
+    std::string window;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            return server->Xdotool({"search", "--onlyvisible", "--name", "^help program$"}, &window);
+        },
+        kViewerLimit))
+        << ReadFile(work_.file("caller.log"));
+    ASSERT_TRUE(server->Xdotool({"windowfocus", "--sync", window.substr(0, window.find('\n'))}));
+    ASSERT_TRUE(server->Key("F1"));
+    ASSERT_TRUE(AwaitTrace("shown 1 first The First Topic"))
+        << ReadFile(work_.file("caller.log")) << ReadFile(trace_.file("viewer.log"));
+    Picture shown;
+    ASSERT_TRUE(testing_support::ReadPng(trace_.file("shown-1.png"), &shown, &error)) << error;
+    ASSERT_LT(shown.width, kWidth) << "the viewer's snapshot is its window";
+    ASSERT_LT(shown.height, kHeight);
+    std::optional<testing_support::Offset> at;
+    server->WaitForScreen(
+        *caller,
+        [&](const Picture& shot) {
+            at = testing_support::FindPicture(shot, shown);
+            return at.has_value();
+        },
+        kViewerLimit);
+    ASSERT_TRUE(at) << "the viewer's window never showed on the X display";
+    EXPECT_EQ((kWidth - shown.width) / 2, at->x);
+    EXPECT_EQ((kHeight - shown.height) / 2, at->y) << "the window manager framed the viewer's window";
+}
+
 }  // namespace

@@ -88,6 +88,9 @@ int ScreenIndex(int x, int y);
 // Writes what the screen shows as an RGB PNG file. false when the file could
 // not be written (nothing is left behind then).
 bool WriteScreenPng(const char* path);
+// The same for `rect` of the screen (the part off the screen black); false
+// also for an empty rectangle.
+bool WriteScreenRectPng(const char* path, const RECT& rect);
 
 // Reads a PNG file (a snapshot, for tests and tools) as rows of 0x00RRGGBB
 // pixels; false when it is missing or not a readable PNG.

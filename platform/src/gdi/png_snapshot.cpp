@@ -12,10 +12,10 @@
 namespace platform {
 namespace {
 
-// RGB rows of what the screen shows.
-std::vector<png_byte> ScreenRgb(int width, int height) {
+// RGB rows of what `rect` of the screen shows.
+std::vector<png_byte> ScreenRgb(const RECT& rect, int width, int height) {
     std::vector<std::uint32_t> xrgb(std::size_t(width) * std::size_t(height));
-    CopyScreenXrgb(xrgb.data(), std::size_t(width) * 4);
+    CopyScreenRectXrgb(rect, xrgb.data(), std::size_t(width) * 4);
     std::vector<png_byte> rgb(xrgb.size() * 3);
     for (std::size_t i = 0; i < xrgb.size(); ++i) {
         rgb[3 * i] = png_byte(xrgb[i] >> 16);
@@ -59,10 +59,15 @@ bool WriteRgbPng(const std::string& path, std::vector<png_byte>& rgb, int width,
 }  // namespace
 
 bool WriteScreenPng(const char* path) {
+    return WriteScreenRectPng(path, {0, 0, INT16(ScreenWidth()), INT16(ScreenHeight())});
+}
+
+bool WriteScreenRectPng(const char* path, const RECT& rect) {
     if (!path || !*path) return false;
-    const int width = ScreenWidth();
-    const int height = ScreenHeight();
-    std::vector<png_byte> rgb = ScreenRgb(width, height);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return false;
+    std::vector<png_byte> rgb = ScreenRgb(rect, width, height);
     const std::string temporary = std::string(path) + ".part";
     if (!WriteRgbPng(temporary, rgb, width, height) || std::rename(temporary.c_str(), path) != 0) {
         std::remove(temporary.c_str());

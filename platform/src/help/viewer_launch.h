@@ -14,6 +14,11 @@ namespace platform::help {
 // and a snapshot of its window after each topic it shows (for tests).
 inline constexpr const char* kViewerTraceVariable = "HELP_VIEWER_TRACE";
 
+// The viewer's window: headless and in a window of a given screen size, its
+// screen is this size; on the desktop it is a window of this size there.
+inline constexpr int kViewerWidth = 560;
+inline constexpr int kViewerHeight = 420;
+
 // What the viewer is told, as its program arguments: "ready=FD address=NAME".
 // It writes one byte to FD once it listens at NAME, or finds another viewer
 // there, and closes FD.

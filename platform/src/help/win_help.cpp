@@ -15,21 +15,22 @@ namespace {
 
 using namespace platform::help;
 
-// The viewer's screen: its window, on a display a window of its own.
-constexpr int kViewerWidth = 560;
-constexpr int kViewerHeight = 420;
-
+// Headless, or beside a caller that shows a screen of a given size in a
+// window, the viewer's screen is its window; beside a caller on the desktop
+// the viewer's window is a window of the desktop like the caller's own.
 std::vector<std::string> ViewerHostOptions() {
     const platform::HostOptions& options = platform::Options();
     bool headless = options.display == platform::DisplayKind::Headless;
-    return {
+    std::vector<std::string> hostOptions = {
         headless ? "--display=headless" : "--display=sdl",
         // Headless, nobody waits on the viewer in real time.
         headless ? "--clock=simulated" : "--clock=real",
-        "--screen=" + std::to_string(kViewerWidth) + "x" + std::to_string(kViewerHeight) + "x" +
-            std::to_string(options.screenDepth),
         "--windir=" + platform::WindowsDirectory(),
     };
+    if (headless || options.screenGiven)
+        hostOptions.push_back("--screen=" + std::to_string(kViewerWidth) + "x" + std::to_string(kViewerHeight) + "x" +
+                              std::to_string(options.screenDepth));
+    return hostOptions;
 }
 
 // With HELP_VIEWER_TRACE set, the viewer writes its output there.
