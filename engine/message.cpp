@@ -78,15 +78,6 @@ Text FittedText(HDC dc, const Text& fixed, const Text& name, INT16 width) {
     return shortened(low);
 }
 
-// A name of the file system is UTF-8 by convention: one that is, and is not
-// plain ASCII, is drawn as the characters it stands for; any other as
-// Windows-1252 bytes.
-bool DrawnAsUtf8(const char* name) {
-    bool ascii = true;
-    for (const char* c = name; *c; ++c) ascii = ascii && static_cast<unsigned char>(*c) < 0x80;
-    return !ascii && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, nullptr, 0) != 0;
-}
-
 std::u16string Utf16Of(const char* text) {
     INT16 units = MultiByteToWideChar(CP_UTF8, 0, text, Length(std::strlen(text)), nullptr, 0);
     std::u16string wide(std::size_t(units), u'\0');
@@ -112,7 +103,8 @@ void DrawCentred(HWND window, const char* fixed, const char* name) {
     const char* shown = name ? name : "";
     bool fitted = std::strlen(shown) > kClassicNameLength;
     INT16 width = static_cast<INT16>(frame.right - frame.left);
-    if (DrawnAsUtf8(shown)) {
+    // A name of the file system is UTF-8 by convention, drawn as its characters.
+    if (platform::ShownAsUtf8(shown)) {
         DrawComposed(dc, Utf16Of(fixed), Utf16Of(shown), fitted, width);
     } else {
         DrawComposed(dc, std::string(fixed), std::string(shown), fitted, width);

@@ -192,6 +192,15 @@ TEST_F(OpenDialogTest, TheListShowsMatchesOfEveryLetterCaseAndNoHiddenFiles) {
     EXPECT_FALSE(Shows(shot, ".hidden", kDialogFont));
 }
 
+// A name the request proposes is handed over as its bytes, UTF-8 or not.
+TEST_F(OpenDialogTest, AProposedNameIsHandedOverAsItsBytes) {
+    for (const std::string name : {"\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE.jpg", "\xE9t\xE9.jpg"}) {
+        Answer answer = Run("1 key RETURN\n", "file=" + name);
+        EXPECT_EQ(Picture(name), answer["file"]) << name;
+        EXPECT_EQ(name, answer["title"]) << name;
+    }
+}
+
 TEST_F(OpenDialogTest, TheMouseChoosesFromTheListsAndPressesTheButtons) {
     // Where things are, from a first run's snapshot: the layout is the same
     // every time.

@@ -18,7 +18,9 @@
 #include "platform/window.h"
 #include "res/resource_ids.h"
 #include "screen_text.h"
+#include "settings.h"
 #include "setup_fixture.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -29,10 +31,18 @@ constexpr char kPickerCaption[] = "select jpeg image for saver      ";
 
 class SetupDialogTest : public SetupDialogsTest {
 protected:
-    INT16 RunSetup() {
-        return driver_.Run([] { return RunModalDialog(HWND(), IDD_SETUP, SCREENSAVERCONFIGUREDIALOG); });
+    INT16 RunSetup() { return RunSetup(driver_); }
+    static INT16 RunSetup(DialogDriver& driver) {
+        return driver.Run([] { return RunModalDialog(HWND(), IDD_SETUP, SCREENSAVERCONFIGUREDIALOG); });
     }
 };
+
+const testing_support::TextFont kDialogFont{"Helv", -11, false, false};
+
+// Whether an edit shows `text` alone, from its left margin.
+::testing::AssertionResult ShowsAlone(const testing_support::Picture& edit, std::u16string_view text) {
+    return testing_support::ShowsTextAlone(edit, text, kDialogFont, 1);
+}
 
 std::uint32_t Xrgb(COLORREF c) {
     return std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
@@ -149,6 +159,71 @@ TEST_F(SetupDialogTest, SetOpensTheChangePasswordDialogOwnedBySetupAndThenFocuse
     EXPECT_EQ(0, RunSetup());
     EXPECT_EQ(kSetup, owner);
     EXPECT_TRUE(focusOnOk);
+}
+
+// The name box shows a stored UTF-8 name as its characters, and any other
+// name as Windows-1252 characters, byte by byte.
+TEST_F(SetupDialogTest, TheNameBoxShowsAUtf8NameAsItsCharacters) {
+    struct Case {
+        std::string name;
+        std::u16string shown;
+    } cases[] = {
+        {"\xC3\x9Cn\xC3\xAF\x63\xC3\xB6\x64\xC3\xA9-\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE.jpg",
+         u"\u00DCn\u00EFc\u00F6d\u00E9-\u0444\u043E\u0442\u043E.jpg"},
+        {"caf\xE9.jpg", u"caf\u00E9.jpg"},
+    };
+    for (const Case& c : cases) {
+        StoreSettings("Current Image=" + c.name + "\n");
+        testing_support::Picture box;
+        std::string text;
+        DialogDriver driver;
+        driver.Then(kSetup, [&](HWND d) {
+            box = testing_support::ClientPicture(GetDlgItem(d, IDC_IMAGE_NAME));
+            text = ControlText(d, IDC_IMAGE_NAME);
+            PressKeys("ESCAPE");
+        });
+        RunSetup(driver);
+        EXPECT_TRUE(ShowsAlone(box, c.shown)) << c.name;
+        EXPECT_EQ(c.name, text);
+    }
+}
+
+// A Cyrillic name picked from the list shows as its characters in the
+// picker's name box and comes back as its bytes; the name edited there
+// comes back in UTF-8, the typed character with it.
+TEST_F(SetupDialogTest, APickedUtf8NameShowsAsItsCharactersAndComesBackAsItsBytes) {
+    const std::string name = "\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE 2024.jpg";  // "фото 2024.jpg"
+    const std::u16string shown = u"\u0444\u043E\u0442\u043E 2024.jpg";
+    testing_support::TempDir pictures;
+    testing_support::WriteFile(pictures.file(name), "");
+    StoreSettings("Current Directory=" + pictures.path() + "\n");
+    testing_support::Picture inPicker, inSetup;
+    std::string picked, edited;
+    driver_.Then(kSetup, [](HWND d) { ClickControl(d, IDC_CHOOSE_IMAGE); });
+    driver_.Then(kPickerCaption, [](HWND) { PressKeys("TAB DOWN"); });  // the file list's only file
+    driver_.Then(kPickerCaption, [&](HWND picker) {
+        inPicker = testing_support::ClientPicture(GetDlgItem(picker, kOpenFileNameEdit));
+        PressKeys("RETURN");
+    });
+    driver_.Then(kSetup, [&](HWND d) {
+        picked = SaverExtension.currentImage;
+        inSetup = testing_support::ClientPicture(GetDlgItem(d, IDC_IMAGE_NAME));
+        ClickControl(d, IDC_CHOOSE_IMAGE);
+    });
+    driver_.Then(kPickerCaption, [](HWND) { PressKeys("TAB DOWN ALT+N END BACK"); });
+    driver_.Then(kPickerCaption, [](HWND) {
+        TypeText("\xE9");
+        PressKeys("RETURN");
+    });
+    driver_.Then(kSetup, [&](HWND) {
+        edited = SaverExtension.currentImage;
+        PressKeys("ESCAPE");
+    });
+    RunSetup();
+    EXPECT_TRUE(ShowsAlone(inPicker, shown));
+    EXPECT_TRUE(ShowsAlone(inSetup, shown));
+    EXPECT_EQ(name, picked);
+    EXPECT_EQ(name.substr(0, name.size() - 1) + "\xC3\xA9", edited);
 }
 
 // control.ini is a folder: OK says that nothing was stored and leaves the

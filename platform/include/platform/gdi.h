@@ -214,9 +214,11 @@ inline constexpr UINT ETO_CLIPPED = 0x0004;
 BOOL ExtTextOut(HDC hdc, INT16 x, INT16 y, UINT options, const RECT* rect, LPCSTR text, UINT length,
                 const INT16* spacing);
 // Wide text (UTF-16, a surrogate pair for a character beyond the BMP; a lone
-// surrogate shows as U+FFFD): as TextOut and GetTextExtent, for characters
-// outside Windows-1252.
+// surrogate shows as U+FFFD): as TextOut, ExtTextOut and GetTextExtent, for
+// characters outside Windows-1252.
 BOOL TextOutW(HDC hdc, INT16 x, INT16 y, LPCWSTR text, INT16 length);
+BOOL ExtTextOutW(HDC hdc, INT16 x, INT16 y, UINT options, const RECT* rect, LPCWSTR text, UINT length,
+                 const INT16* spacing);
 BOOL GetTextExtentPointW(HDC hdc, LPCWSTR text, INT16 length, SIZE* size);
 INT16 DrawText(HDC hdc, LPCSTR text, INT16 length, RECT* rect, UINT format);
 

@@ -83,6 +83,11 @@ namespace platform {
 // break the line nor forge another.
 void WriteErrorLine(std::string_view text);
 
+// Whether a text (a name of the file system, say) shows as the characters its
+// UTF-8 stands for: it is well-formed UTF-8 and not plain ASCII. Any other
+// text shows as Windows-1252 characters, byte by byte.
+bool ShownAsUtf8(std::string_view text);
+
 // One Windows-1252 character in the other case (unchanged when it has none).
 BYTE AnsiUpperChar(BYTE c);
 BYTE AnsiLowerChar(BYTE c);

@@ -8,6 +8,7 @@
 #include "commdlg/file_paths.h"
 #include "commdlg/ok_choice.h"
 #include "core/code_page.h"
+#include "dialog/controls.h"
 #include "platform/dialog.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -37,11 +38,13 @@ void SetBoxText(const OpenDialog& d, const std::string& text) {
     SendDlgItemMessage(d.hwnd, kOpenFileNameEdit, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));
 }
 
-// The box's text as the file system's bytes: exactly the chosen file's
-// name while the box shows it, else the text in UTF-8.
+// The box's text as the file system's bytes: the chosen name while the box
+// shows it (whatever its bytes), a text the box holds as UTF-8 as it is,
+// else the typed Windows-1252 text in UTF-8.
 std::string TypedBytes(const OpenDialog& d) {
     std::string text = BoxText(d.hwnd);
-    if (!d.chosenName.empty() && text == d.chosenText) return d.chosenName;
+    if (!d.chosenName.empty() && text == d.chosenName) return text;
+    if (dlg::EditShowsUtf8(GetDlgItem(d.hwnd, kOpenFileNameEdit))) return text;
     return Windows1252ToUtf8(text);
 }
 
@@ -82,7 +85,8 @@ void Initialise(OpenDialog& d) {
     CheckDlgButton(d.hwnd, kOpenReadOnlyBox, (r.Flags & OFN_READONLY) ? BST_CHECKED : BST_UNCHECKED);
     ShowDirectory(d, InitialDirectory(d));
     bool proposed = r.lpstrFile && *r.lpstrFile;
-    SetBoxText(d, proposed ? ShownName(LastPartOf(r.lpstrFile)) : CurrentPatternText(d));
+    if (proposed) d.chosenName = LastPartOf(r.lpstrFile);
+    SetBoxText(d, proposed ? d.chosenName : CurrentPatternText(d));
     SetFocus(GetDlgItem(d.hwnd, kOpenFileNameEdit));
 }
 
@@ -185,8 +189,7 @@ void FileChosen(OpenDialog& d) {
     int item = int(SendDlgItemMessage(d.hwnd, kOpenFileList, LB_GETCURSEL, 0, 0));
     if (item < 0 || std::size_t(item) >= d.listing.files.size()) return;
     d.chosenName = d.listing.files[std::size_t(item)];
-    d.chosenText = ShownName(d.chosenName);
-    SetDlgItemText(d.hwnd, kOpenFileNameEdit, d.chosenText.c_str());
+    SetDlgItemText(d.hwnd, kOpenFileNameEdit, d.chosenName.c_str());
 }
 
 void FilterChosen(OpenDialog& d) {

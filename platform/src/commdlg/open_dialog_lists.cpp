@@ -71,7 +71,7 @@ int RootOf(const OpenDialog& d) {
 // The name in UTF-16 for the wide text calls: UTF-8 as it stands for, any
 // other bytes as the program's code page.
 std::vector<WCHAR> Wide(const std::string& name) {
-    UINT codePage = IsUtf8(name) ? CP_UTF8 : CP_ACP;
+    UINT codePage = ShownAsUtf8(name) ? CP_UTF8 : CP_ACP;
     INT16 length = INT16(std::min<std::size_t>(name.size(), 0x3FFF));
     INT16 units = MultiByteToWideChar(codePage, 0, name.data(), length, nullptr, 0);
     std::vector<WCHAR> wide(std::size_t(std::max<INT16>(units, 0)));
@@ -103,14 +103,13 @@ std::string CurrentPatternText(const OpenDialog& d) {
     return d.filters.empty() ? "*" : d.filters[std::size_t(d.filter)].patternText;
 }
 
-std::string ShownName(const std::string& name) { return IsUtf8(name) ? Utf8ToWindows1252(name, '?') : name; }
+std::string ShownName(const std::string& name) { return ShownAsUtf8(name) ? Utf8ToWindows1252(name, '?') : name; }
 
 void ShowDirectory(OpenDialog& d, std::string directory) {
     d.directory = directory;
     ListDirectory(directory, CurrentPatterns(d), &d.listing);
     d.directories = DirectoryItems(directory, d.listing.directories);
     d.chosenName.clear();
-    d.chosenText.clear();
     HWND label = GetDlgItem(d.hwnd, kOpenDirectoryPath);
     SetWindowText(label, FittedPath(label, directory).c_str());
     std::vector<std::string> shown;

@@ -32,10 +32,9 @@ struct OpenDialog {
     Listing listing;
     std::vector<DirectoryItem> directories;
     std::vector<std::string> roots;
-    // The file last chosen in the list, and its text in the name box, so
-    // that OK hands over exactly the bytes of its name.
+    // The file last chosen in the list (or proposed by the request), whose
+    // bytes the name box shows, so that OK hands over exactly them.
     std::string chosenName;
-    std::string chosenText;
     DWORD error = 0;  // what the call reports when the dialog ends with 0
 };
 

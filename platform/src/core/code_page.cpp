@@ -105,6 +105,13 @@ std::u16string Utf8ToUtf16(std::string_view utf8, bool* malformed) {
     return out;
 }
 
+std::u16string Windows1252ToUtf16(std::string_view ansi) {
+    std::u16string out;
+    out.reserve(ansi.size());
+    for (char c : ansi) out += char16_t(UnicodeOf1252(BYTE(c)));
+    return out;
+}
+
 std::u32string CodePointsOfUtf16(std::u16string_view utf16) {
     std::u32string out;
     out.reserve(utf16.size());

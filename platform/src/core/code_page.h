@@ -39,6 +39,9 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 // there were any.
 std::u16string Utf8ToUtf16(std::string_view utf8, bool* malformed = nullptr);
 
+// UTF-16 of Windows-1252 text, a unit for each byte.
+std::u16string Windows1252ToUtf16(std::string_view ansi);
+
 // The code points of UTF-16 text; a lone surrogate becomes U+FFFD.
 std::u32string CodePointsOfUtf16(std::u16string_view utf16);
 

@@ -57,13 +57,34 @@ ControlPaint::~ControlPaint() {
     EndPaint(hwnd_, &ps_);
 }
 
-POINT TextSize(HWND hwnd, HFONT font, const char* text, int length) {
+namespace {
+
+// `measure` with the control's font selected in a DC of its own.
+template <class Measure>
+POINT MeasuredInFont(HWND hwnd, HFONT font, Measure measure) {
     HDC hdc = GetDC(hwnd);
     HGDIOBJ old = SelectObject(hdc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
-    DWORD extent = GetTextExtent(hdc, text, INT16(length));
+    POINT size = measure(hdc);
     SelectObject(hdc, old);
     ReleaseDC(hwnd, hdc);
-    return {INT16(LOWORD(extent)), INT16(HIWORD(extent))};
+    return size;
+}
+
+}  // namespace
+
+POINT TextSize(HWND hwnd, HFONT font, const char* text, int length) {
+    return MeasuredInFont(hwnd, font, [&](HDC hdc) {
+        DWORD extent = GetTextExtent(hdc, text, INT16(length));
+        return POINT{INT16(LOWORD(extent)), INT16(HIWORD(extent))};
+    });
+}
+
+POINT TextSize(HWND hwnd, HFONT font, const WCHAR* text, int length) {
+    return MeasuredInFont(hwnd, font, [&](HDC hdc) {
+        SIZE size{};
+        GetTextExtentPointW(hdc, text, INT16(length), &size);
+        return POINT{size.cx, size.cy};
+    });
 }
 
 }  // namespace platform::dlg

@@ -48,5 +48,6 @@ private:
 
 // Width and height of a text in the control's font.
 POINT TextSize(HWND hwnd, HFONT font, const char* text, int length);
+POINT TextSize(HWND hwnd, HFONT font, const WCHAR* text, int length);
 
 }  // namespace platform::dlg

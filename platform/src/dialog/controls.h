@@ -25,4 +25,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Whether an edit holds its text as UTF-8 (it was set so), what is typed
+// into it included; else its text is Windows-1252.
+bool EditShowsUtf8(HWND edit);
+
 }  // namespace platform::dlg

@@ -1,7 +1,8 @@
 // The EDIT class, single line: typed Windows-1252 characters, Backspace and
 // Delete, the caret and a selection (Shift with the arrows, Home and End, or
-// a mouse drag), password style, read-only, EM_LIMITTEXT. Without
-// ES_AUTOHSCROLL a character that would not fit the visible width is
+// a mouse drag), password style, read-only, EM_LIMITTEXT. A text set that is
+// UTF-8 (a file name, say) shows as its characters and is edited by them.
+// Without ES_AUTOHSCROLL a character that would not fit the visible width is
 // refused; with it the text scrolls to keep the caret in view. Changes
 // notify EN_UPDATE then EN_CHANGE; refusals EN_MAXTEXT.
 #include "dialog/control_window.h"
@@ -94,10 +95,10 @@ LRESULT Key(HWND hwnd, WPARAM vk, LPARAM lParam) {
     const std::size_t caret = s->buffer.caret();
     switch (vk) {
         case VK_LEFT:
-            s->buffer.MoveCaret(caret == 0 ? 0 : caret - 1, extend);
+            s->buffer.MoveCaret(s->buffer.Before(caret), extend);
             break;
         case VK_RIGHT:
-            s->buffer.MoveCaret(caret + 1, extend);
+            s->buffer.MoveCaret(s->buffer.After(caret), extend);
             break;
         case VK_HOME:
             s->buffer.MoveCaret(0, extend);
@@ -117,10 +118,11 @@ LRESULT Key(HWND hwnd, WPARAM vk, LPARAM lParam) {
 
 // The character boundary nearest to a client x.
 std::size_t IndexAt(HWND hwnd, const EditState& s, int x) {
-    const std::string& text = s.buffer.text();
+    const std::size_t end = s.buffer.text().size();
     std::size_t best = 0;
     int bestDistance = std::abs(CaretX(hwnd, s, 0) - x);
-    for (std::size_t i = 1; i <= text.size(); ++i) {
+    for (std::size_t i = 0; i < end;) {
+        i = s.buffer.After(i);
         int distance = std::abs(CaretX(hwnd, s, i) - x);
         if (distance < bestDistance) {
             best = i;
@@ -245,6 +247,11 @@ LRESULT Answer(HWND hwnd, Get get) {
 }
 
 }  // namespace
+
+bool EditShowsUtf8(HWND edit) {
+    EditState* s = States().Find(edit);
+    return s && s->buffer.utf8();
+}
 
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "dialog/edit_buffer.h"
 #include "platform/dialog.h"
@@ -22,11 +23,12 @@ struct EditState {
 // Pixels between the client area's sides and the text.
 inline constexpr int kEditMargin = 1;
 
-// The text as shown: the password character in place of each character.
-std::string ShownText(const EditState& s, const std::string& text);
+// The characters shown for bytes of the text (from boundary to boundary), in
+// UTF-16: the password character in place of each character.
+std::u16string ShownText(const EditState& s, std::string_view bytes);
 
-// The width of a text in the edit's font.
-int TextWidth(HWND hwnd, HFONT font, const std::string& text);
+// The width of shown characters in the edit's font.
+int TextWidth(HWND hwnd, HFONT font, const std::u16string& shown);
 
 // Where the caret lies before character `index`, in client coordinates.
 int CaretX(HWND hwnd, const EditState& s, std::size_t index);

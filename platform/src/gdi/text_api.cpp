@@ -76,21 +76,11 @@ std::u32string CodePointsOf(LPCWSTR text, INT16 length) {
     return platform::CodePointsOfUtf16({text, std::size_t(length)});
 }
 
-}  // namespace
-
-BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 length) {
-    return DrawTextAt(hdc, x, y, TextOf(text, length));
-}
-
-BOOL TextOutW(HDC hdc, INT16 x, INT16 y, LPCWSTR text, INT16 length) {
-    const std::u32string codes = CodePointsOf(text, length);
-    return DrawTextAt(hdc, x, y, std::u32string_view(codes));
-}
-
-BOOL ExtTextOut(HDC hdc, INT16 x, INT16 y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT16*) {
+// ExtTextOut for a text of either kind.
+template <class Character>
+BOOL ExtTextAt(HDC hdc, INT16 x, INT16 y, UINT options, const RECT* rect, std::basic_string_view<Character> s) {
     Drawing d(hdc);
     if (!d) return FALSE;
-    const std::string_view s = TextOf(text, INT16(length));
     FontFace& face = FaceOf(*d.dc);
     TextStyle style = StyleOf(*d.dc, d.Format());
     std::optional<Box> limit;
@@ -105,6 +95,26 @@ BOOL ExtTextOut(HDC hdc, INT16 x, INT16 y, UINT options, const RECT* rect, LPCST
     const Box* clip = limit && (options & ETO_CLIPPED) ? &*limit : nullptr;
     if (!s.empty()) DrawTextLine(d.target, face, left, top, s, style, clip);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 length) {
+    return DrawTextAt(hdc, x, y, TextOf(text, length));
+}
+
+BOOL TextOutW(HDC hdc, INT16 x, INT16 y, LPCWSTR text, INT16 length) {
+    const std::u32string codes = CodePointsOf(text, length);
+    return DrawTextAt(hdc, x, y, std::u32string_view(codes));
+}
+
+BOOL ExtTextOut(HDC hdc, INT16 x, INT16 y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT16*) {
+    return ExtTextAt(hdc, x, y, options, rect, TextOf(text, INT16(length)));
+}
+
+BOOL ExtTextOutW(HDC hdc, INT16 x, INT16 y, UINT options, const RECT* rect, LPCWSTR text, UINT length, const INT16*) {
+    const std::u32string codes = CodePointsOf(text, INT16(length));
+    return ExtTextAt(hdc, x, y, options, rect, std::u32string_view(codes));
 }
 
 DWORD GetTextExtent(HDC hdc, LPCSTR text, INT16 length) {

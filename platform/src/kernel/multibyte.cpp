@@ -1,4 +1,6 @@
-// MultiByteToWideChar: Windows-1252 or UTF-8 text to UTF-16.
+// MultiByteToWideChar: Windows-1252 or UTF-8 text to UTF-16; and which of
+// the two a text shows as.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -9,14 +11,12 @@ namespace {
 
 constexpr UINT kWindows1252 = 1252;
 
-std::u16string WideOf1252(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (char c : text) out += char16_t(platform::UnicodeOf1252(BYTE(c)));
-    return out;
-}
-
 }  // namespace
+
+bool platform::ShownAsUtf8(std::string_view text) {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return BYTE(c) < 0x80; });
+    return !ascii && IsUtf8(text);
+}
 
 INT16 MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, INT16 bytes, LPWSTR wide, INT16 capacity) {
     if (text == nullptr || bytes == 0 || bytes < -1 || capacity < 0) return 0;
@@ -29,7 +29,7 @@ INT16 MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, INT16 bytes, 
         converted = platform::Utf8ToUtf16(source, &malformed);
         if (malformed && (flags & MB_ERR_INVALID_CHARS)) return 0;
     } else if (codePage == CP_ACP || codePage == kWindows1252) {
-        converted = WideOf1252(source);
+        converted = platform::Windows1252ToUtf16(source);
     } else {
         return 0;
     }
