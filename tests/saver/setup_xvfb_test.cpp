@@ -34,40 +34,79 @@ protected:
         ASSERT_TRUE(server.MoveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2));
         ASSERT_TRUE(server.Click(1));
     }
+
+    // An X server with a desktop of one colour, and setup on it.
+    void StartSetup() {
+        std::string error;
+        server_ = Xvfb::Start(1024, 768, run_.WindowsDir() + "/xvfb.log", &error);
+        ASSERT_TRUE(server_) << error;
+        desktop_ = server_->CreateWindow(0, 0, 1024, 768, 0x3366AA);
+        ASSERT_TRUE(desktop_);
+        program_ = testing_support::ChildProcess::Start(
+            {std::string(QJ_BINARY_DIR) + "/qjpeg", "--clock=real", "--windir=" + run_.WindowsDir(), "/c"},
+            server_->ClientEnvironment(), Output(), &error);
+        ASSERT_TRUE(program_) << error;
+    }
+
+    std::string Output() const { return run_.WindowsDir() + "/output.log"; }
+
+    // The X window of the program with this caption, once it shows.
+    std::string AwaitWindow(const std::string& caption) {
+        std::string found;
+        testing_support::PollUntil(
+            [&] {
+                return server_->Xdotool({"search", "--onlyvisible", "--name", "^" + caption + "$"}, &found);
+            },
+            kLimit);
+        return found.substr(0, found.find('\n'));
+    }
+
+    std::unique_ptr<Xvfb> server_;
+    std::unique_ptr<testing_support::XClientWindow> desktop_;
+    std::unique_ptr<testing_support::ChildProcess> program_;
 };
 
 TEST_F(SetupXvfbTest, RealClicksChangeABoxAndOkWritesIt) {
-    std::string error;
-    std::unique_ptr<Xvfb> server = Xvfb::Start(1024, 768, run_.WindowsDir() + "/xvfb.log", &error);
-    ASSERT_TRUE(server) << error;
-    auto desktop = server->CreateWindow(0, 0, 1024, 768, 0x3366AA);
-    ASSERT_TRUE(desktop);
     Store("[ScreenSaver.Quillomere]\nCurrent Image=a.jpg\n");
-    auto program = testing_support::ChildProcess::Start(
-        {std::string(QJ_BINARY_DIR) + "/qjpeg", "--clock=real", "--windir=" + run_.WindowsDir(), "/c"},
-        server->ClientEnvironment(), run_.WindowsDir() + "/output.log", &error);
-    ASSERT_TRUE(program) << error;
-    std::string window;
-    ASSERT_TRUE(testing_support::PollUntil(
-        [&] {
-            return server->Xdotool({"search", "--onlyvisible", "--name", "^quillomere saver setup$"}, &window);
-        },
-        kLimit))
-        << testing_support::ReadFile(run_.WindowsDir() + "/output.log");
+    StartSetup();
+    std::string window = AwaitWindow("quillomere saver setup");
+    ASSERT_FALSE(window.empty()) << testing_support::ReadFile(Output());
     // The desktop shows the dialog's task with the program's icon: 32 x 32,
     // the framed photograph's sky among its pixels.
     std::string icon;
-    ASSERT_TRUE(server->Run(
-        {"xprop", "-id", window.substr(0, window.find('\n')), "-f", "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON"},
-        &icon));
+    ASSERT_TRUE(server_->Run({"xprop", "-id", window, "-f", "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON"}, &icon));
     EXPECT_EQ(0u, icon.find("_NET_WM_ICON(CARDINAL)=32, 32, ")) << icon.substr(0, 200);
     EXPECT_NE(std::string::npos, icon.find(std::to_string(0xFF00FFFFu))) << "no cyan sky in the icon";
 
-    ClickOn(*server, Dialog::Setup, IDC_PARADE);
-    ClickOn(*server, Dialog::Setup, IDOK);
-    EXPECT_EQ(1, program->Wait(kLimit)) << testing_support::ReadFile(run_.WindowsDir() + "/output.log");
+    ClickOn(*server_, Dialog::Setup, IDC_PARADE);
+    ClickOn(*server_, Dialog::Setup, IDOK);
+    EXPECT_EQ(1, program_->Wait(kLimit)) << testing_support::ReadFile(Output());
     EXPECT_EQ("4", run_.Setting("Move Type")) << run_.ControlIni();
     EXPECT_EQ("a.jpg", run_.Setting("Current Image"));
+}
+
+// Three windows of the program at once (the setup dialog, the parameters
+// dialog and its error message over both) each show as an X window, and
+// closing them in turn ends setup as usual.
+TEST_F(SetupXvfbTest, AnErrorOverTheParametersDialogShowsAboveBothDialogs) {
+    Store("[ScreenSaver.Quillomere]\nCurrent Image=a.jpg\nPause Time=20000\n");
+    StartSetup();
+    ASSERT_FALSE(AwaitWindow("quillomere saver setup").empty()) << testing_support::ReadFile(Output());
+    ClickOn(*server_, Dialog::Setup, IDC_ADDITIONAL_PARAMETERS);
+    ASSERT_FALSE(AwaitWindow("parameters").empty()) << testing_support::ReadFile(Output());
+    ClickOn(*server_, Dialog::Parameters, IDOK);  // the stored pause is out of range
+    std::string box = AwaitWindow("Setup Error");
+    ASSERT_FALSE(box.empty()) << testing_support::ReadFile(Output());
+    ASSERT_TRUE(server_->Xdotool({"windowfocus", "--sync", box}));
+    ASSERT_TRUE(server_->Key("Return"));
+    ASSERT_TRUE(testing_support::PollUntil(
+        [&] {
+            return !server_->Xdotool({"search", "--onlyvisible", "--name", "^Setup Error$"});
+        },
+        kLimit));
+    ASSERT_TRUE(server_->Key("Escape"));
+    ASSERT_TRUE(server_->Key("Escape"));
+    EXPECT_EQ(1, program_->Wait(kLimit)) << testing_support::ReadFile(Output());
 }
 
 }  // namespace

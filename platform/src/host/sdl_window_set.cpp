@@ -91,13 +91,14 @@ void SdlWindowSet::Restack(const std::vector<ShownWindow>& shown) {
         if (s.active) active = s.handle;
     }
     if (!sameOrder) {
-        std::vector<std::unique_ptr<HostWindow>> ordered;
-        for (const ShownWindow& s : shown) {
-            auto at =
-                std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->handle == s.handle; });
-            ordered.push_back(std::move(*at));
-        }
-        windows_ = std::move(ordered);
+        // Every host window is one of `shown` (Sync saw to that): each takes its place there.
+        auto place = [&](const std::unique_ptr<HostWindow>& w) {
+            return std::find_if(shown.begin(), shown.end(),
+                                [&](const ShownWindow& s) { return s.handle == w->handle; }) -
+                   shown.begin();
+        };
+        std::stable_sort(windows_.begin(), windows_.end(),
+                         [&](const auto& a, const auto& b) { return place(a) < place(b); });
         for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) SDL_RaiseWindow((*it)->window);
     }
     if (active != active_ || !sameOrder) {
