@@ -2,44 +2,29 @@
 // own and keeps it when it shrinks, so the engine's repeated reallocation of
 // one large block (shrunk for a coarse pass, grown back for the next) costs
 // no copy and no fresh page faults; GlobalSize reports the size last asked for.
+// Large blocks give their pages back off the program's thread
+// (kernel/block_storage.h).
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/handles.h"
 #include "core/options.h"
+#include "kernel/block_storage.h"
 #include "platform/memory.h"
 
 namespace platform {
 namespace {
 
 struct GlobalBlock {
-    BYTE* data = nullptr;
+    BlockStorage storage;
     std::size_t size = 0;
-    std::size_t capacity = 0;
     unsigned lockCount = 0;
 };
-
-// Storage for `bytes`, never a null pointer for an empty block.
-BYTE* AllocateStorage(std::size_t bytes, bool zeroed) {
-    std::size_t storage = bytes == 0 ? 1 : bytes;
-    return static_cast<BYTE*>(zeroed ? std::calloc(storage, 1) : std::malloc(storage));
-}
 
 bool WithinCap(DWORD bytes) { return bytes <= Options().memoryCap; }
 
 GlobalBlock* FindBlock(HGLOBAL handle) { return FindObject<GlobalBlock>(handle.value, ObjectKind::GlobalMemory); }
-
-// Moves the block to storage of exactly `bytes`; false (block unchanged) when
-// no memory is left.
-bool Reserve(GlobalBlock& block, std::size_t bytes) {
-    void* moved = std::realloc(block.data, bytes == 0 ? 1 : bytes);
-    if (moved == nullptr) return false;
-    block.data = static_cast<BYTE*>(moved);
-    block.capacity = bytes;
-    return true;
-}
 
 // Storage above this is too much to hold on to for a block that no longer
 // needs it; below it (every photograph the engine shows fits) a block keeps
@@ -48,7 +33,7 @@ constexpr std::size_t kKeepCapacityUpTo = std::size_t(256) << 20;
 
 // A block with very large storage shrunk below a quarter of it gives the rest back.
 bool ShouldRelease(const GlobalBlock& block, std::size_t bytes) {
-    return block.capacity > kKeepCapacityUpTo && bytes < block.capacity / 4;
+    return block.storage.capacity > kKeepCapacityUpTo && bytes < block.storage.capacity / 4;
 }
 
 }  // namespace
@@ -59,16 +44,14 @@ using platform::GlobalBlock;
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
     if (!platform::WithinCap(bytes)) return HGLOBAL();
     auto* block = new GlobalBlock;
-    block->data = platform::AllocateStorage(bytes, (flags & GMEM_ZEROINIT) != 0);
-    if (block->data == nullptr) {
+    if (!platform::AllocateStorage(block->storage, bytes, (flags & GMEM_ZEROINIT) != 0)) {
         delete block;
         return HGLOBAL();
     }
     block->size = bytes;
-    block->capacity = bytes;
     WORD value = platform::InsertHandle(platform::ObjectKind::GlobalMemory, block);
     if (value == 0) {
-        std::free(block->data);
+        platform::ReleaseStorage(block->storage);
         delete block;
     }
     return HGLOBAL(value);
@@ -77,12 +60,13 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
 HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
     GlobalBlock* block = platform::FindBlock(handle);
     if (block == nullptr || !platform::WithinCap(bytes)) return HGLOBAL();
-    bool mustGrow = bytes > block->capacity;
+    bool mustGrow = bytes > block->storage.capacity;
     if (mustGrow || platform::ShouldRelease(*block, bytes)) {
-        if (!platform::Reserve(*block, bytes)) return HGLOBAL();
+        if (!platform::ResizeStorage(block->storage, bytes, std::min<std::size_t>(block->size, bytes)))
+            return HGLOBAL();
     }
     if ((flags & GMEM_ZEROINIT) != 0 && bytes > block->size) {
-        std::memset(block->data + block->size, 0, bytes - block->size);
+        std::memset(block->storage.data + block->size, 0, bytes - block->size);
     }
     block->size = bytes;
     return handle;
@@ -92,7 +76,7 @@ LPVOID GlobalLock(HGLOBAL handle) {
     GlobalBlock* block = platform::FindBlock(handle);
     if (block == nullptr) return nullptr;
     ++block->lockCount;
-    return block->data;
+    return block->storage.data;
 }
 
 BOOL GlobalUnlock(HGLOBAL handle) {
@@ -106,7 +90,7 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
     GlobalBlock* block = platform::FindBlock(handle);
     if (block == nullptr) return handle;
     platform::RemoveHandle(handle.value);
-    std::free(block->data);
+    platform::ReleaseStorage(block->storage);
     delete block;
     return HGLOBAL();
 }

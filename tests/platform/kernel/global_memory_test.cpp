@@ -81,7 +81,9 @@ TEST(GlobalMemory, ShrinkThenGrowKeepsContentsAndZeroFillsAsFlagged) {
     const Case cases[] = {
         {1 << 20, 1 << 17, 1 << 20, GMEM_MOVEABLE | GMEM_ZEROINIT, 1 << 20, true},
         {1 << 20, 1 << 17, 1 << 20, GMEM_MOVEABLE, 1 << 20, true},
-        {1 << 20, 1 << 17, 3 << 19, GMEM_MOVEABLE | GMEM_ZEROINIT, 1 << 20, false},  // past the storage
+        {1 << 20, 1 << 17, 3 << 19, GMEM_MOVEABLE | GMEM_ZEROINIT, 1 << 20, false},   // past the storage
+        {1 << 20, 1 << 19, 40 << 20, GMEM_MOVEABLE | GMEM_ZEROINIT, 1 << 20, false},  // into a mapping of its own
+        {40 << 20, 1 << 20, 200 << 20, GMEM_MOVEABLE, 40 << 20, false},               // a mapping grown
         {54000000, 1000, 54000000, GMEM_MOVEABLE | GMEM_ZEROINIT, 54000000, true},
         {kHuge, 4096, 8192, GMEM_MOVEABLE | GMEM_ZEROINIT, 4096, false},  // gives the storage back
     };
