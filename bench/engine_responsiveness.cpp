@@ -8,8 +8,11 @@
 //
 // Each benchmark reports max_gap_ms (the longest gap), load_ms and cpu_ms
 // (the wall and CPU time of a whole load), gaps (the number of gaps
-// measured) and quit_ms: the longest time from a quit request to the load's
-// return, the request made at each tenth of the load's length.
+// measured), quit_ms: the longest time from a quit request to the load's
+// return, the request made at each tenth of the load's length, and end_ms:
+// the engine's clean-up (DOCLEANUP) just after a whole load, what a key
+// then waits for in the engine. The whole load is timed as the saver's
+// first, from the engine's start.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -111,15 +114,24 @@ void Responsiveness(benchmark::State& state, std::string path, bool progressive,
     Pump();
     SetTimer(window, kTimerId, 1, nullptr);
     SaverSettings settings = SettingsFor(path.c_str(), progressive);
-    double longest = 0, total = 0, cpuTotal = 0, quitLongest = 0;
+    double longest = 0, total = 0, cpuTotal = 0, quitLongest = 0, endLongest = 0;
     int gaps = 0;
     for (auto _ : state) {
+        // Each measured load starts as the saver's first does, on the
+        // engine's first block.
+        DOCLEANUP(window);
+        DOSTARTUP(window);
         double cpu = 0;
         double load = TimedLoad(window, settings, &cpu);
         total += load;
         cpuTotal += cpu;
         longest = std::max(longest, gapLog.longest);
         gaps += gapLog.gaps;
+        Clock::time_point cleanUp = Clock::now();
+        DOCLEANUP(window);
+        endLongest = std::max(endLongest, Seconds(cleanUp));
+        DOSTARTUP(window);
+        TimedLoad(window, settings, &cpu);  // the picture of the load again, for the requests below
         for (int tenth = 0; tenth < 10; ++tenth) {
             TimedLoad(window, settings, &cpu, load * tenth / 10);
             if (gapLog.quitPending) continue;  // the load ended before the request
@@ -134,6 +146,7 @@ void Responsiveness(benchmark::State& state, std::string path, bool progressive,
     state.counters["load_ms"] = 1000 * total / iterations;
     state.counters["cpu_ms"] = 1000 * cpuTotal / iterations;
     state.counters["quit_ms"] = 1000 * quitLongest;
+    state.counters["end_ms"] = 1000 * endLongest;
     state.counters["gaps"] = gaps;
 }
 

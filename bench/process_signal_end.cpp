@@ -1,11 +1,16 @@
-// How long the saver takes to end on SIGTERM while it loads a large
-// photograph (8000 x 6000): the whole qjpeg process, headless on the real
-// clock, from the signal to its exit (which must be code 0). The signal comes
-// halfway through the load; a whole run of the same load without a signal is
-// timed alongside, as the anchor.
+// How long the saver takes to end while it loads: the whole qjpeg process,
+// headless on the real clock, to its exit (which must be code 0).
 //
-// Each benchmark's time is the signal to the exit; load_ms is the whole run
-// of the load without a signal, measured once.
+// BM_SigtermDuringLoad: a large photograph (8000 x 6000), SIGTERM halfway
+// through its load; its time is the signal to the exit, and load_ms the
+// whole run of the load without a signal, measured once, as the anchor.
+//
+// BM_KeyDuringClaimedPicture: a legal 125-byte file claiming 65500 x 5460,
+// a key (SPACE, from a script) at each tenth of the whole run of its load
+// and once at 1.2 times it; during_ms is the longest time from a key during
+// the load to the exit, after_ms the time from the key after it, on a
+// 1920 x 1080 screen of the given depth. A key's time counts from the start
+// of the process, so each figure also holds the program's own start-up.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,9 +60,14 @@ std::string Saver() {
     return self.substr(0, self.rfind('/')) + "/qjpeg";
 }
 
+void WriteSettings(bool progressive) {
+    std::ofstream(Folder() + "/control.ini")
+        << "[ScreenSaver.Quillomere]\nIntro=0\nCurrent Directory=" << Folder()
+        << "\nCurrent Image=picture.jpg\nProgressive=" << (progressive ? 1 : 0) << "\n";
+}
+
 // A large photograph-like picture and settings that load it at once.
 void Prepare(bool progressive) {
-    std::string picture = Folder() + "/large.jpg";
     testing_support::JpegSpec desc;
     desc.width = kWidth;
     desc.height = kHeight;
@@ -64,17 +75,17 @@ void Prepare(bool progressive) {
     desc.pixel = [](int x, int y) {
         return testing_support::Rgb{std::uint8_t(x * 7 + y), std::uint8_t(x ^ y), std::uint8_t(y * 3)};
     };
-    testing_support::WriteJpeg(picture, desc);
-    std::ofstream(Folder() + "/control.ini")
-        << "[ScreenSaver.Quillomere]\nIntro=0\nCurrent Directory=" << Folder()
-        << "\nCurrent Image=large.jpg\nProgressive=" << (progressive ? 1 : 0) << "\n";
+    testing_support::WriteJpeg(Folder() + "/picture.jpg", desc);
+    WriteSettings(progressive);
 }
 
 // A saver run on the real clock, or one on the simulated clock that ends at
 // its timeout once the load is done (that clock stands still while the
-// program computes).
-pid_t Start(bool untilLoaded) {
-    std::vector<std::string> args = {Saver(), "--display=headless", "--screen=1920x1080x24", "--windir=" + Folder()};
+// program computes); with `script`, the run's timed input.
+pid_t Start(bool untilLoaded, int depth = 24, const std::string& script = "") {
+    std::vector<std::string> args = {Saver(), "--display=headless", "--screen=1920x1080x" + std::to_string(depth),
+                                     "--windir=" + Folder()};
+    if (!script.empty()) args.push_back("--script=" + script);
     if (untilLoaded) {
         args.insert(args.end(), {"--clock=simulated", "--timeout=0.01"});
     } else {
@@ -100,13 +111,17 @@ int WaitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 // The whole run of a load, from the start of the process to its end.
-double LoadMs() {
+double LoadMs(int depth = 24) {
     Clock::time_point start = Clock::now();
-    pid_t pid = Start(true);
+    pid_t pid = Start(true, depth);
     if (pid < 0) return -1;
     WaitFor(pid);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return MsSince(start);
 }
 
 void BM_SigtermDuringLoad(benchmark::State& state) {
@@ -133,6 +148,48 @@ BENCHMARK(BM_SigtermDuringLoad)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// From the start of a run with a key at `keyMs` to its exit, less `keyMs`;
+// negative when the run did not end with 0.
+double KeyToExitMs(int depth, double keyMs) {
+    const std::string script = Folder() + "/key.txt";
+    std::ofstream(script) << keyMs / 1000 << " key SPACE\n";
+    Clock::time_point start = Clock::now();
+    pid_t pid = Start(false, depth, script);
+    if (pid < 0 || WaitFor(pid) != 0) return -1;
+    return MsSince(start) - keyMs;
+}
+
+void BM_KeyDuringClaimedPicture(benchmark::State& state) {
+    const bool progressive = state.range(0) != 0;
+    const int depth = int(state.range(1));
+    std::ofstream(Folder() + "/picture.jpg", std::ios::binary) << testing_support::MinimalColourJpeg(65500, 5460);
+    WriteSettings(progressive);
+    const double load = LoadMs(depth);
+    double during = 0, after = 0;
+    for (auto _ : state) {
+        double longest = 0;
+        for (int tenth = 0; tenth <= 10; ++tenth) {
+            double ms = KeyToExitMs(depth, load * tenth / 10);
+            if (ms < 0) return state.SkipWithError("qjpeg did not end with exit code 0");
+            longest = std::max(longest, ms);
+        }
+        double late = KeyToExitMs(depth, load * 1.2);
+        if (late < 0) return state.SkipWithError("qjpeg did not end with exit code 0");
+        during = std::max(during, longest);
+        after = std::max(after, late);
+        state.SetIterationTime(std::max(longest, late) / 1000);
+    }
+    state.counters["load_ms"] = load;
+    state.counters["during_ms"] = during;
+    state.counters["after_ms"] = after;
+}
+BENCHMARK(BM_KeyDuringClaimedPicture)
+    ->ArgNames({"progressive", "depth"})
+    ->ArgsProduct({{1, 0}, {24, 8}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 
