@@ -212,6 +212,25 @@ TEST_F(SetupWindowsTest, AWindowManagersActivationOfAnotherClientDeactivatesTheT
     EXPECT_EQ(0, program_->Wait(20s));
 }
 
+// A window manager's close of one of the program's windows is the close
+// command, also while the program shows more than one: the message box over
+// the dialog closes as with its OK, and then the dialog as with Cancel.
+TEST_F(SetupWindowsTest, ADisplaysCloseRequestClosesTheWindowAlsoAmongSeveral) {
+    Start();
+    StartProgram();
+    Box button = *LoggedBox("button");
+    ASSERT_TRUE(server_->MoveMouse(button.CentreX(), button.CentreY()));
+    ASSERT_TRUE(server_->Click(1));
+    std::string noteId, setupId, error;
+    ASSERT_TRUE(XWindowBox("Note", &noteId)) << Log();
+    ASSERT_TRUE(server_->CloseWindow(noteId, &error)) << error;
+    EXPECT_TRUE(Logged("messagebox 1")) << Log();
+    ASSERT_TRUE(XWindowBox("Setup", &setupId)) << Log();
+    ASSERT_TRUE(server_->CloseWindow(setupId, &error)) << error;
+    EXPECT_TRUE(Logged("end 2")) << Log();
+    EXPECT_EQ(0, program_->Wait(20s));
+}
+
 // Under a window manager that gives the focus on a click, the click that
 // activates the program's window also reaches the control under the pointer,
 // as a click on an inactive window does on the classic system.

@@ -38,8 +38,8 @@ bool SdlInput::Handle(const SDL_Event& event) {
             return MouseButton(event.button);
         case SDL_WINDOWEVENT:
             return WindowEvent(event.window);
-        case SDL_QUIT:
-            return Close();
+        case SDL_QUIT:  // only ever follows the close of the last window, already taken
+            return false;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             redraw_ = true;
@@ -150,6 +150,8 @@ bool SdlInput::WindowEvent(const SDL_WindowEvent& window) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             redraw_ = true;
             return false;
+        case SDL_WINDOWEVENT_CLOSE:  // of any of the host's windows, one or several
+            return Close();
         default:
             return false;
     }
