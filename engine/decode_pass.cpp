@@ -121,6 +121,17 @@ WORD KeepEarlierPicture() {
     return engine.flags.lastPassResult;
 }
 
+// The first `rows` image rows are all that can show the file's data. When
+// they are a small share of the picture, a larger pass would add little of
+// the data to this one's and decode the rest for nothing: the later passes
+// of the load keep this pass's picture, and the decodes started ahead for
+// them stop.
+void NoteDataEnd(std::uint32_t rows) {
+    if (!DataEndMetEarly(decoder.decompress, rows)) return;
+    engine.flags.dataEndsEarly = 1;
+    CancelDecodesAhead();
+}
+
 WORD CannotHoldPicture() {
     NoteLoadFailure(LoadFailure::TooLarge);
     return KeepEarlierPicture();
@@ -220,7 +231,7 @@ WORD RunPass() {
         DataEndsEarly(decoder.decompress, DataBytesAfterHeader(decoder.decompress, engine.runningPass.imageFile));
     // A larger picture of a file whose data ends early would add no more of
     // it than the whole picture an earlier pass of this load left.
-    if (pass.dataEndsEarly && engine.flags.lastPassResult) return KeepEarlierPicture();
+    if ((pass.dataEndsEarly || engine.flags.dataEndsEarly) && engine.flags.lastPassResult) return KeepEarlierPicture();
     if (!ConfigureOutput()) return Failed(LoadFailure::ColourForm, 0);
     // A picture whose memory cannot be had leaves the DIB as it is: whole
     // when an earlier pass of this load filled it.
@@ -228,6 +239,7 @@ WORD RunPass() {
     if (!StartDecoding()) return 1;
     if (pass.output.inkPicture && !pass.job) AllocateInkRow();
     if (pass.output.quantisesInk) ReadPictureForQuantiser();
+    NoteDataEnd(RowsBeforeInputEnd(decoder.decompress, decoder.inputEnd));
     if (!ReserveTurnBuffer() || !FillDib()) return CannotHoldPicture();
     SetUpPainting();
     if (!(pass.job ? CopyWorkerRows() : DecodeRows())) return 1;
@@ -265,7 +277,9 @@ bool DecodeRows() {
         std::uint32_t read = ReadRow(running.rowTable[running.rowIndex]);
         if (read == 0) break;  // only a suspending source gives no row; a file never does
         RowsDone(read);
-        if (RestRepeatsLastRow(watch, decoder.decompress, running.rowIndex, LastRowsSoFar())) return RepeatLastRow();
+        if (!RestRepeatsLastRow(watch, decoder.decompress, running.rowIndex, LastRowsSoFar())) continue;
+        NoteDataEnd(RowsBeforeWatchEnd(watch, decoder.decompress));
+        return RepeatLastRow();
     }
     return true;
 }

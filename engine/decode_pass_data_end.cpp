@@ -29,8 +29,10 @@ bool IsFlat(const BYTE* row, std::uint32_t bytes, std::uint32_t pixelBytes) {
 
 // Blocks a byte of data can fill at most: two bits each.
 constexpr std::uint64_t kBlocksPerDataByte = 4;
-// A file ends early when its data can reach no more than this share of rows.
+// A file ends early when its data can reach no more than this share of
+// rows, or when the decoder met its end within this share.
 constexpr std::uint32_t kEarlyEndShare = 8;
+constexpr std::uint32_t kMetEndShare = 32;
 
 // The blocks of one row of MCUs, and the image rows that row covers. An
 // interleaved scan's MCU holds every component's blocks; a scan of one
@@ -83,6 +85,32 @@ bool DataEndsEarly(const jpeg_decompress_struct& d, std::uint64_t dataBytes) {
     return std::uint64_t(RowsTheDataCanReach(d, dataBytes)) * kEarlyEndShare <= d.image_height;
 }
 
+void NoteInputEnd(const jpeg_decompress_struct& d, InputEnd& end) {
+    if (end.scan != 0 || d.unread_marker != JPEG_EOI) return;
+    end.scan = d.input_scan_number;
+    end.mcuRow = d.input_iMCU_row;
+}
+
+// The rows of `mcuRows` rows of MCUs and of the two after them: the one
+// that upsampling and smoothing look at, and one for the bits the decoder
+// had read ahead.
+std::uint32_t ImageRowsOfMcuRows(const jpeg_decompress_struct& d, std::uint64_t mcuRows) {
+    const std::uint64_t rows = (mcuRows + 2) * DCTSIZE * d.max_v_samp_factor;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(rows, d.image_height));
+}
+
+std::uint32_t RowsBeforeInputEnd(const jpeg_decompress_struct& d, const InputEnd& end) {
+    return end.scan == 1 ? ImageRowsOfMcuRows(d, end.mcuRow) : d.image_height;
+}
+
+std::uint32_t RowsBeforeWatchEnd(const DataEndWatch& watch, const jpeg_decompress_struct& d) {
+    return watch.ended ? ImageRowsOfMcuRows(d, watch.endRow / OutputRowsPerBlockRow(d)) : d.image_height;
+}
+
+bool DataEndMetEarly(const jpeg_decompress_struct& d, std::uint32_t rowsBeforeEnd) {
+    return std::uint64_t(rowsBeforeEnd) * kMetEndShare <= d.image_height;
+}
+
 DataEndWatch WatchForDataEnd(const jpeg_decompress_struct& d, bool readAhead, std::uint32_t outWidth) {
     DataEndWatch watch;
     // A quantiser's pre-pass (libjpeg's two-pass one, or the pass's own for
@@ -102,6 +130,7 @@ bool RestRepeatsLastRow(DataEndWatch& watch, const jpeg_decompress_struct& d, st
         if (d.unread_marker != JPEG_EOI) return false;
         std::uint32_t perBlockRow = OutputRowsPerBlockRow(d);
         watch.ended = true;
+        watch.endRow = rowsDone;
         watch.firstFlatRow = (rowsDone / perBlockRow + kBlockRowsPastTheEnd) * perBlockRow;
     }
     if (rowsDone < watch.firstFlatRow + 2) return false;

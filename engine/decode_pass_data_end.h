@@ -16,6 +16,11 @@
 // picture ends early, and a load spends no more on it than on a complete
 // file of its size: its later passes keep the picture of the first, and a
 // quantised pass reads no rows ahead to choose its colours.
+//
+// Where the size bounds nothing (restart intervals, several scans, bytes
+// after the data), the pass that meets the data's end near the top (in the
+// first scan, within a 32nd of the rows) leaves its picture to the later
+// passes of the load.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +36,9 @@ struct DataEndWatch {
     // Unquantised output, whose flat rows the rows so far must confirm.
     bool exact = false;
     bool ended = false;
+    // The rows decoded when the decoder met the end, and the first row that
+    // depends on zero blocks only.
+    std::uint32_t endRow = 0;
     std::uint32_t firstFlatRow = 0;
 };
 
@@ -65,5 +73,30 @@ std::uint32_t RowsTheDataCanReach(const jpeg_decompress_struct& d, std::uint64_t
 
 // The data can reach no more than an eighth of the picture's rows.
 bool DataEndsEarly(const jpeg_decompress_struct& d, std::uint64_t dataBytes);
+
+// Where the decoder met the end of the file while it read ahead inside
+// jpeg_start_decompress (every scan of a multi-scan file, a quantiser's
+// pre-pass): the scan and the row of MCUs it was reading, noted by the
+// progress monitor the first time it sees the end (scan 0: not met).
+struct InputEnd {
+    int scan = 0;
+    JDIMENSION mcuRow = 0;
+};
+void NoteInputEnd(const jpeg_decompress_struct& d, InputEnd& end);
+
+// The image rows from the top that can show the data whose end `end`
+// notes: the picture's height unless the end came in the first scan (no
+// later scan exists then, and every row below is flat).
+std::uint32_t RowsBeforeInputEnd(const jpeg_decompress_struct& d, const InputEnd& end);
+
+// The same for the end a watch met in the row loop: the picture's height
+// until it met one.
+std::uint32_t RowsBeforeWatchEnd(const DataEndWatch& watch, const jpeg_decompress_struct& d);
+
+// The data met its end within the top 32nd of the picture's rows. Where the
+// size bound above is loose, a met end is where the data truly stops, so
+// that a truncated photograph is left alone unless almost nothing of it
+// came.
+bool DataEndMetEarly(const jpeg_decompress_struct& d, std::uint32_t rowsBeforeEnd);
 
 }  // namespace quillom

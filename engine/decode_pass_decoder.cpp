@@ -67,6 +67,7 @@ void PrepareDecoder() {
     decoder.created = false;
     decoder.starting = false;
     decoder.rowsComplete = false;
+    decoder.inputEnd = InputEnd{};
 }
 
 void CreateDecoder() {
@@ -98,6 +99,7 @@ void PumpMessages(j_common_ptr common) {
     if (engine.flags.quitRequested && decoder.abortFlag == 0) decoder.abortFlag = 1;
     // Every scan of a multi-scan file is read inside jpeg_start_decompress.
     if (!decoder.starting) return;
+    NoteInputEnd(decoder.decompress, decoder.inputEnd);
     if (decoder.decompress.input_scan_number > kMaxScans) LeaveDamaged();
     if (decoder.abortFlag) {
         jpeg_abort(common);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "decode_pass_data_end.h"
 #include "jpeg_library.h"
 #include "platform/types.h"
 
@@ -37,6 +38,8 @@ struct DecoderContext {
     bool starting = false;
     // Every row is in the DIB: a fatal error after this keeps the picture.
     bool rowsComplete = false;
+    // Where the decoder met the file's end while starting.
+    InputEnd inputEnd;
 };
 
 extern DecoderContext decoder;

@@ -80,6 +80,10 @@ struct LoadFlags {
     // A pass of this load filled the DIB with its whole picture; cleared when
     // a load starts. A later pass that cannot have its memory returns it.
     WORD lastPassResult = 0;
+    // A pass of this load met the end of its file's data near the top of
+    // the picture (decode_pass_data_end.h); cleared when a load starts.
+    // Later passes keep the whole picture of an earlier one.
+    WORD dataEndsEarly = 0;
 };
 
 // The working state of the decode pass that runs. Rows are addressed with

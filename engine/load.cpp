@@ -84,6 +84,7 @@ void RepaintFinalPicture(HWND window, WORD result) {
 WORD LoadPasses(HWND window) {
     engine.flags.halfScaleNeeded = 0;
     engine.flags.lastPassResult = 0;
+    engine.flags.dataEndsEarly = 0;
     engine.flags.loading = 1;
     GetClientRect(window, &engine.placement.clientRect);
     for (HPALETTE& palette : engine.picture.paletteByScale) palette = HPALETTE();

@@ -206,6 +206,42 @@ TEST_P(EarlyDataEndTest, ALaterPassKeepsTheFirstPictureAndNoPassDecodesPastTheDa
     }
 }
 
+// Files whose size does not bound their data, whose decoder meets the end
+// of the data near the top: a progressive file cut in its first scan (no
+// later scan can give the rows below anything), and a baseline file with
+// bytes after its end. The pass that meets the end tells the later passes,
+// which keep its picture.
+TEST_P(EarlyDataEndTest, ALaterPassKeepsThePictureOfAPassThatMetTheDataEndNearTheTop) {
+    JpegSpec small;
+    small.progressive = true;
+    small.pixel = GradientPixel;
+    const std::string progressive = MakeJpeg(small);
+    const std::size_t firstScan = ScanDataOffset(progressive);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"progressive, cut in its first scan", WithFrame(progressive.substr(0, firstScan + 20), 8, 2000, 3000)},
+        {"baseline, bytes after its end", MinimalColourJpeg(2000, 3000) + std::string(200000, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(GetParam());
+        SetUp();
+        settings_.progressive = 1;
+        std::uint64_t taken = quillom::PassesTakenFromWorkers();
+        ASSERT_EQ(1, Load(WriteBytes("early.jpg", c.bytes)));
+        EXPECT_EQ(taken, quillom::PassesTakenFromWorkers());
+        ASSERT_GE(passesSeen.size(), 3u);
+        for (std::size_t i = 1; i < passesSeen.size(); ++i) {
+            SCOPED_TRACE("pass at 1/" + std::to_string(passesSeen[i].scale));
+            EXPECT_EQ(kEighthWidth, passesSeen[i].width);
+            EXPECT_TRUE(passesSeen[i].rows == passesSeen[0].rows);
+        }
+        TearDown();
+    }
+}
+
 // A truncated photograph whose data still reaches far down its picture is
 // shown as it always was: every pass of the progressive load runs, and each
 // pass's picture is what libjpeg gives for its scale, through its two-pass
