@@ -147,6 +147,22 @@ TEST_F(DesktopTest, TheSaverTakesTheKeyboardFromTheFocusedWindowAndHoldsTheGrabs
     EXPECT_FALSE(other->GotKeyPress()) << "the key that ended the saver reached the other window";
 }
 
+// Another client taking the input focus while the saver runs (a help
+// viewer that F1 started, a window that pops up) gets it back from the saver
+// at once: the next key still reaches the saver, never that client.
+TEST_F(DesktopTest, TheSaverTakesTheFocusBackFromAClientThatTakesIt) {
+    StartServer(kWidth, kHeight);
+    auto other = server_->CreateWindow(0, 0, 100, 100, 0x808080);
+    ASSERT_TRUE(other);
+    StartSaver();
+    ASSERT_TRUE(SaverShows()) << SaverLog();
+    other->Focus();
+    EXPECT_FALSE(other->CanGrabKeyboard()) << "the saver let go of the keyboard" << SaverLog();
+    ASSERT_TRUE(server_->Key("space"));
+    EXPECT_EQ(0, saver_->Wait(kExitLimit)) << SaverLog();
+    EXPECT_FALSE(other->GotKeyPress()) << "the key that ended the saver reached the other window";
+}
+
 // Two RandR monitors on one screen: both black while the saver runs, which
 // shows on the first; a key with the pointer on either ends it.
 TEST_F(DesktopTest, EveryMonitorIsBlackAndAKeyOnEitherEndsTheSaver) {

@@ -110,7 +110,7 @@ public:
         if (!display_) return false;
         windows_.reset();
         input_.SetView(display_.get());
-        if (placement_.kind == WindowPlacement::Kind::Covering && desktop_) {
+        if (HoldsInput()) {
             desktop_->CoverOtherMonitors();
             TakeInput(*display_);
         }
@@ -202,7 +202,17 @@ private:
         return input_.UpdateTaskFocus() || input;
     }
 
-    bool Handle(const SDL_Event& event) { return event.type == waker_.WakeEvent() || input_.Handle(event); }
+    bool Handle(const SDL_Event& event) {
+        if (HoldsInput() && Options().saverArguments && event.type == SDL_WINDOWEVENT &&
+            event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            TakeInput(*display_);  // another client took the focus, and SDL let go of the grabs with it
+        return event.type == waker_.WakeEvent() || input_.Handle(event);
+    }
+
+    // A window covering the first monitor takes the focus and the grabs; a
+    // saver's keeps them for as long as it runs, taking them back from a
+    // client that takes the focus.
+    bool HoldsInput() const { return display_ && desktop_ && placement_.kind == WindowPlacement::Kind::Covering; }
 
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<X11Desktop> desktop_;  // the covers of the other monitors
