@@ -72,16 +72,16 @@ struct Photograph {
 };
 
 std::string Synthetic(int width, int height, JpegColour colour, bool progressive) {
-    JpegSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colour = colour;
-    spec.progressive = progressive;
-    spec.pixel = GradientPixel;
-    spec.ink = [](int x, int y) {
+    JpegSpec picture;
+    picture.width = width;
+    picture.height = height;
+    picture.colour = colour;
+    picture.progressive = progressive;
+    picture.pixel = GradientPixel;
+    picture.ink = [](int x, int y) {
         return Ink{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x + y), std::uint8_t(x * y / 64)};
     };
-    return MakeJpeg(spec);
+    return MakeJpeg(picture);
 }
 
 std::string FileBytes(const char* path) {

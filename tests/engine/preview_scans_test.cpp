@@ -70,13 +70,13 @@ TEST_P(PreviewScansTest, APreviewReadsNoScanItDoesNotShow) {
     settings_.progressive = 1;
     for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.name);
-        JpegSpec spec;
-        spec.width = 160;
-        spec.height = 120;
-        spec.colour = c.colour;
-        spec.progressive = true;
-        spec.pixel = testing_support::GradientPixel;
-        std::string whole = testing_support::MakeJpeg(spec);
+        JpegSpec picture;
+        picture.width = 160;
+        picture.height = 120;
+        picture.colour = c.colour;
+        picture.progressive = true;
+        picture.pixel = testing_support::GradientPixel;
+        std::string whole = testing_support::MakeJpeg(picture);
         std::string intact = PreviewOf(WriteBytes("whole.jpg", whole));
         ASSERT_FALSE(intact.empty());
         // (libjpeg's own decode is the reference where the engine does not quantise.)
