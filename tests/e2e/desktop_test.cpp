@@ -1,7 +1,7 @@
 // The saver standalone on a real X desktop: its intro splits what the
 // desktop showed before the saver covered it, it takes the keyboard from the
 // window that had the focus and holds the grabs, and it blacks out every
-// monitor.
+// monitor; it ends when the server goes away.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -161,6 +161,17 @@ TEST_F(DesktopTest, TheSaverTakesTheFocusBackFromAClientThatTakesIt) {
     ASSERT_TRUE(server_->Key("space"));
     EXPECT_EQ(0, saver_->Wait(kExitLimit)) << SaverLog();
     EXPECT_FALSE(other->GotKeyPress()) << "the key that ended the saver reached the other window";
+}
+
+// The X server going away (the session ends) ends the saver at once; it does
+// not wait for the dead server for ever.
+TEST_F(DesktopTest, TheSaverEndsWhenTheServerGoesAway) {
+    StartServer(kWidth, kHeight);
+    StartSaver();
+    ASSERT_TRUE(SaverShows()) << SaverLog();
+    server_->Stop();
+    EXPECT_EQ(1, saver_->Wait(kExitLimit)) << SaverLog();
+    EXPECT_NE(std::string::npos, SaverLog().find("the connection to the display")) << SaverLog();
 }
 
 // Two RandR monitors on one screen: both black while the saver runs, which

@@ -51,6 +51,8 @@ public:
     static std::unique_ptr<Xvfb> Start(int width, int height, const std::string& logPath, std::string* error);
 
     const std::string& display() const { return display_; }
+    // Ends the server, as the end of a session does; its clients lose their connection.
+    void Stop() { server_->Kill(); }
     // The environment for a client of this server ("DISPLAY=:N", ...). A
     // client built with LeakSanitizer is told to overlook what the D-Bus
     // library that SDL uses keeps to the end of the process.

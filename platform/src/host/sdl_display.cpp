@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/x11_connection_loss.h"
 #include "host/x11_desktop.h"
 #include "platform/host_screen.h"
 
@@ -43,6 +44,7 @@ bool ShowsNothing(const char* driver) {
 bool StartVideo(std::string* error) {
     KeepSessionBusFromStarting();
     PassOverXErrors();
+    EndWhenDisplayIsLost();
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");       // this program may well be the saver
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");    // pixels stay pixels when scaled
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // losing focus deactivates, nothing more

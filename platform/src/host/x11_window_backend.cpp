@@ -14,6 +14,7 @@
 
 #include "host/backend.h"
 #include "host/end_signals.h"
+#include "host/x11_connection_loss.h"
 #include "host/x11_pixels.h"
 #include "platform/host_input.h"
 #include "platform/host_screen.h"
@@ -138,6 +139,7 @@ std::unique_ptr<Backend> MakeXWindowBackend(std::string* error) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return *error = "cannot open the X display", nullptr;
     XSetErrorHandler(NoteError);
+    EndWhenDisplayIsLost();
     Window window = Options().hostWindow ? Window(Options().hostWindow) : DefaultRootWindow(display);
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes) || WindowLost()) {
