@@ -135,10 +135,14 @@ bool XScreenPainter::MakeImage(int width, int height) {
     return false;
 }
 
+bool XScreenPainter::PixelForPixel() const {
+    return image_->width == ScreenWidth() && image_->height == ScreenHeight() && IsXrgbWords(image_);
+}
+
 void XScreenPainter::FillImage() {
     const int screenWidth = ScreenWidth(), screenHeight = ScreenHeight();
     const int width = image_->width, height = image_->height;
-    if (width == screenWidth && height == screenHeight && IsXrgbWords(image_)) {
+    if (PixelForPixel()) {
         CopyScreenXrgb(reinterpret_cast<std::uint32_t*>(image_->data), std::size_t(image_->bytes_per_line));
         return;
     }
@@ -159,16 +163,30 @@ void XScreenPainter::FillImage() {
     }
 }
 
-bool XScreenPainter::Paint(int windowWidth, int windowHeight) {
-    if (windowWidth <= 0 || windowHeight <= 0) return false;
-    if (!image_ || image_->width != windowWidth || image_->height != windowHeight) {
-        if (!MakeImage(windowWidth, windowHeight)) return false;
-    }
-    FillImage();
+void XScreenPainter::PaintRect(const RECT& rect) {
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    char* row = image_->data + std::size_t(image_->bytes_per_line) * std::size_t(rect.top);
+    CopyScreenRectXrgb(rect, reinterpret_cast<std::uint32_t*>(row) + rect.left, std::size_t(image_->bytes_per_line));
+    PutImage(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+void XScreenPainter::PutImage(int x, int y, int width, int height) {
     if (shmAttached_) {
-        XShmPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, unsigned(windowWidth), unsigned(windowHeight), False);
+        XShmPutImage(display_, window_, gc_, image_, x, y, x, y, unsigned(width), unsigned(height), False);
     } else {
-        XPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, unsigned(windowWidth), unsigned(windowHeight));
+        XPutImage(display_, window_, gc_, image_, x, y, x, y, unsigned(width), unsigned(height));
+    }
+}
+
+bool XScreenPainter::Paint(int windowWidth, int windowHeight, const std::vector<RECT>& changed) {
+    if (windowWidth <= 0 || windowHeight <= 0) return false;
+    bool fresh = !image_ || image_->width != windowWidth || image_->height != windowHeight;
+    if (fresh && !MakeImage(windowWidth, windowHeight)) return false;
+    if (fresh || !PixelForPixel()) {
+        FillImage();
+        PutImage(0, 0, windowWidth, windowHeight);
+    } else {
+        for (const RECT& rect : changed) PaintRect(rect);
     }
     XSync(display_, False);  // the image is free to be filled again once the server has it
     return true;

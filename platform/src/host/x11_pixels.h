@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/types.h"
+
 namespace platform::host {
 
 // Reads a rectangle of a drawable as `width` x `height` rows of 0x00RRGGBB
@@ -26,14 +28,19 @@ public:
     XScreenPainter(const XScreenPainter&) = delete;
     XScreenPainter& operator=(const XScreenPainter&) = delete;
 
-    // Puts the whole screen into the window at (0, 0), scaled to the
-    // window's size. false when no image could be made.
-    bool Paint(int windowWidth, int windowHeight);
+    // Puts the screen into the window at (0, 0), scaled to the window's
+    // size: only the rectangles `changed` where the window shows the screen
+    // pixel for pixel and already holds the rest, else the whole screen.
+    // false when no image could be made.
+    bool Paint(int windowWidth, int windowHeight, const std::vector<RECT>& changed);
 
 private:
     bool MakeImage(int width, int height);
     void DropImage();
+    bool PixelForPixel() const;
     void FillImage();
+    void PaintRect(const RECT& rect);
+    void PutImage(int x, int y, int width, int height);
 
     Display* display_;
     Window window_;

@@ -118,9 +118,11 @@ private:
         std::uint64_t now = ClockMs();
         if (!waiting && !redraw_ && now - shownMs_ < kFrameMs) return false;
         shownChange_ = ScreenChangeCount();
+        std::vector<RECT> changed = TakeScreenDamage();
+        if (redraw_) changed = {{0, 0, INT16(ScreenWidth()), INT16(ScreenHeight())}};
         redraw_ = false;
         shownMs_ = now;
-        painter_->Paint(width_, height_);
+        painter_->Paint(width_, height_, changed);
         return true;
     }
 
