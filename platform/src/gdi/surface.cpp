@@ -1,5 +1,7 @@
 #include "gdi/surface.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -31,6 +33,16 @@ constexpr std::size_t AlignmentFor(std::size_t bytes) { return bytes >= 16 * kPa
 static_assert(AlignmentFor(kCachedBufferMinBytes) == kPage, "cached buffers share one alignment");
 
 void FreeWords(std::uint32_t* words, std::size_t alignment) { ::operator delete[](words, std::align_val_t(alignment)); }
+
+// Large buffers are mappings of their own: page-aligned, and zero until
+// written, so that a new surface need not write its zeros.
+std::uint32_t* MapWords(std::size_t bytes) {
+    void* words = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (words == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<std::uint32_t*>(words);
+}
+
+void UnmapWords(std::uint32_t* words, std::size_t capacity) { munmap(words, capacity); }
 
 // Freed large buffers, most recent last. Trivially destructible, so that
 // surfaces freed during static destruction still find it intact; what it
@@ -64,23 +76,30 @@ std::optional<CachedBuffer> TakeCached(std::size_t bytes) {
 
 // Keeps the buffer, freeing the oldest one when the cache is full.
 void KeepCached(CachedBuffer buffer) {
-    std::uint32_t* evicted = nullptr;
+    std::optional<CachedBuffer> evicted;
     {
         std::lock_guard lock(cacheMutex);
         if (cache.count == kCachedBufferCount) {
-            evicted = cache.buffers[0].words;
+            evicted = cache.buffers[0];
             std::copy(cache.buffers + 1, cache.buffers + cache.count, cache.buffers);
             --cache.count;
         }
         cache.buffers[cache.count++] = buffer;
     }
-    if (evicted != nullptr) FreeWords(evicted, kPage);
+    if (evicted) UnmapWords(evicted->words, evicted->capacity);
 }
 
-std::unique_ptr<std::uint32_t[], Surface::AlignedDelete> AllocateWords(std::size_t count) {
+// The storage for `count` words; `fresh` tells whether it is new from the
+// system, and so all zero.
+std::unique_ptr<std::uint32_t[], Surface::AlignedDelete> AllocateWords(std::size_t count, bool& fresh) {
     const std::size_t bytes = count * 4;
+    fresh = false;
     if (const std::optional<CachedBuffer> reused = TakeCached(bytes)) {
         return {reused->words, Surface::AlignedDelete{kPage, reused->capacity}};
+    }
+    if (bytes >= kCachedBufferMinBytes) {
+        fresh = true;
+        return {MapWords(bytes), Surface::AlignedDelete{kPage, bytes}};
     }
     const std::size_t alignment = AlignmentFor(bytes);
     auto* words = static_cast<std::uint32_t*>(::operator new[](bytes, std::align_val_t(alignment)));
@@ -104,7 +123,8 @@ void ReleaseSurfaceCache() {
         released = cache;
         cache.count = 0;
     }
-    for (std::size_t i = 0; i < released.count; ++i) FreeWords(released.buffers[i].words, kPage);
+    for (std::size_t i = 0; i < released.count; ++i)
+        UnmapWords(released.buffers[i].words, released.buffers[i].capacity);
 }
 
 std::size_t SurfaceCacheBytes() {
@@ -115,11 +135,12 @@ std::size_t SurfaceCacheBytes() {
 }
 
 Surface::Surface(PixelFormat format, int width, int height)
-    : format_(format),
-      width_(width),
-      height_(height),
-      stride_(StrideFor(format, width)),
-      words_(AllocateWords(stride_ / 4 * std::size_t(height))) {}
+    : format_(format), width_(width), height_(height), stride_(StrideFor(format, width)) {
+    bool fresh = false;
+    words_ = AllocateWords(stride_ / 4 * std::size_t(height), fresh);
+    unzeroed_ = !fresh;
+    if (fresh) zeroRows_.assign(std::size_t(height), true);
+}
 
 void Surface::ZeroFill() const {
     std::fill_n(words_.get(), stride_ / 4 * std::size_t(height_), 0u);
@@ -140,9 +161,10 @@ void Surface::Put(int x, int y, DevicePixel pixel) {
 }
 
 void Surface::Fill(const Box& box, DevicePixel pixel) {
-    if (box.Empty()) return;
+    if (box.Empty() || (pixel == 0 && unzeroed_)) return;
     const std::size_t count = std::size_t(box.Width());
     for (int y = box.top; y < box.bottom; ++y) {
+        if (pixel == 0 && RowKnownZero(y)) continue;
         if (format_ == PixelFormat::Xrgb32) {
             std::fill_n(Row32(y) + box.left, count, pixel);
         } else {

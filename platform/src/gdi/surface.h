@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -41,8 +42,9 @@ Box Offset(const Box& box, int dx, int dy);
 
 class Surface {
 public:
-    // Zero-filled. Throws std::bad_alloc when the memory cannot be had. The
-    // zeros are written when a row is first asked for, unless the caller
+    // Zero-filled. Throws std::bad_alloc when the memory cannot be had. Fresh
+    // large storage comes zero from the system and is not written; reused
+    // storage gets its zeros when a row is first asked for, unless the caller
     // says beforehand that it overwrites every pixel (WillOverwriteAll).
     Surface(PixelFormat format, int width, int height);
 
@@ -52,10 +54,17 @@ public:
     std::size_t Stride() const { return stride_; }
     Box Bounds() const { return {0, 0, width_, height_}; }
 
-    std::uint8_t* Row(int y) { return Bytes() + std::size_t(y) * stride_; }
+    // A row to write: it may no longer hold only zeros.
+    std::uint8_t* Row(int y) {
+        ForgetZeroRow(y);
+        return Bytes() + std::size_t(y) * stride_;
+    }
     const std::uint8_t* Row(int y) const { return Bytes() + std::size_t(y) * stride_; }
     // The row as 32-bit pixels (Xrgb32 surfaces).
-    std::uint32_t* Row32(int y) { return Words() + std::size_t(y) * (stride_ / 4); }
+    std::uint32_t* Row32(int y) {
+        ForgetZeroRow(y);
+        return Words() + std::size_t(y) * (stride_ / 4);
+    }
     const std::uint32_t* Row32(int y) const { return Words() + std::size_t(y) * (stride_ / 4); }
 
     // The caller writes every pixel before it reads any: a new surface then
@@ -65,7 +74,8 @@ public:
     DevicePixel Get(int x, int y) const;
     void Put(int x, int y, DevicePixel pixel);
 
-    // Fills the box (already clipped to the bounds) with one pixel value.
+    // Fills the box (already clipped to the bounds) with one pixel value. A
+    // fill with zero writes nothing where the surface holds or owes only zeros.
     void Fill(const Box& box, DevicePixel pixel);
 
     // Gives the pixel storage back: large storage to the cache of freed
@@ -86,11 +96,19 @@ private:
     // them then never sit at the few page offsets where row copies between
     // them run slowly.
     std::unique_ptr<std::uint32_t[], AlignedDelete> words_;
-    // Set while the storage still holds what it held before (a reused buffer
-    // or fresh memory) and the zeros are owed.
+    // Set while the storage still holds what it held before (a reused buffer)
+    // and the zeros are owed.
     mutable bool unzeroed_ = true;
+    // On fresh storage from the system: the rows nothing has asked to write
+    // yet, which hold only zeros. Empty on other storage.
+    std::vector<bool> zeroRows_;
 
     void ZeroFill() const;
+    bool RowKnownZero(int y) const { return !zeroRows_.empty() && zeroRows_[std::size_t(y)]; }
+    void ForgetZeroRow(int y) {
+        if (!zeroRows_.empty()) [[unlikely]]
+            zeroRows_[std::size_t(y)] = false;
+    }
     std::uint32_t* Words() const {
         if (unzeroed_) [[unlikely]]
             ZeroFill();

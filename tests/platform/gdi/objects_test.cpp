@@ -242,6 +242,54 @@ TEST_P(ObjectsTest, CopiesIntoBitmapsOnReusedStorage) {
     }
 }
 
+// Black fills of large bitmaps, fresh or on reused storage, after white has
+// been painted into some of their rows: every pixel the fill covers turns
+// black, every other keeps its colour.
+TEST_P(ObjectsTest, BlackFillsOfLargeBitmaps) {
+    struct Case {
+        const char* name;
+        bool reused;
+        RECT white;
+        INT16 blackRight;  // the black fill covers columns [0, blackRight) of every row
+    };
+    const Case cases[] = {
+        {"fresh, all black", false, {0, 10, kLargeWidth, 20}, kLargeWidth},
+        {"fresh, part black", false, {100, 400, 300, 900}, 200},
+        {"fresh, nothing white", false, {0, 0, 0, 0}, 500},
+        {"reused, part black", true, {100, 400, 300, 900}, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ResetScreen();
+        UseScreen(GetParam());
+        ScreenDC screen;
+        const RECT paper{0, 0, 1, 1};
+        FillRect(screen, &paper, HBRUSH(GetStockObject(WHITE_BRUSH)));
+        const platform::gdi::DevicePixel paperWhite =
+            Indexed() ? platform::ScreenIndex(0, 0) : platform::ScreenPixel(0, 0);
+        if (c.reused) PaintAndFree(screen);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, kLargeWidth, kLargeHeight);
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        FillRect(memory, &c.white, HBRUSH(GetStockObject(WHITE_BRUSH)));
+        const RECT black{0, 0, c.blackRight, kLargeHeight};
+        FillRect(memory, &black, HBRUSH(GetStockObject(BLACK_BRUSH)));
+        const platform::gdi::Surface& s = SurfaceOf(bitmap);
+        int wrong = 0;
+        for (int y = 0; y < s.Height(); ++y) {
+            for (int x = 0; x < s.Width(); ++x) {
+                const bool whiteLeft = x >= c.blackRight && x >= c.white.left && x < c.white.right &&
+                                       y >= c.white.top && y < c.white.bottom;
+                wrong += s.Get(x, y) != (whiteLeft ? paperWhite : 0);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+        DeleteObject(bitmap);
+    }
+}
+
 GDI_BOTH_DEPTHS(ObjectsTest);
 
 }  // namespace
