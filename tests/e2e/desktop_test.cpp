@@ -11,6 +11,7 @@
 
 #include "child_process.h"
 #include "picture.h"
+#include "poll_until.h"
 #include "saver_run.h"
 #include "temp_dir.h"
 #include "xvfb.h"
@@ -157,7 +158,9 @@ TEST_F(DesktopTest, TheSaverTakesTheFocusBackFromAClientThatTakesIt) {
     StartSaver();
     ASSERT_TRUE(SaverShows()) << SaverLog();
     other->Focus();
-    EXPECT_FALSE(other->CanGrabKeyboard()) << "the saver let go of the keyboard" << SaverLog();
+    // The saver hears of the focus change from the server and grabs again.
+    EXPECT_TRUE(testing_support::PollUntil([&] { return !other->CanGrabKeyboard(); }, kExitLimit))
+        << "the saver let go of the keyboard" << SaverLog();
     ASSERT_TRUE(server_->Key("space"));
     EXPECT_EQ(0, saver_->Wait(kExitLimit)) << SaverLog();
     EXPECT_FALSE(other->GotKeyPress()) << "the key that ended the saver reached the other window";
