@@ -13,7 +13,6 @@
 #include "pass_plan.h"
 #include "picture_file.h"
 #include "shown_size.h"
-#include "worker_memory.h"
 
 namespace quillom {
 namespace {
@@ -331,7 +330,6 @@ void StartJob(DecodeJob& job, const JobRequest& request) {
         job.ticket = limits.nextTicket++;
         limits.waiting.insert(job.ticket);
     }
-    KeepFreedMemoryForWorkers();
     job.thread = std::thread(RunJob, &job);
 }
 
