@@ -1,5 +1,7 @@
 #include "decompress_span.h"
 
+#include "shown_scan_source.h"
+
 namespace quillom {
 namespace {
 
@@ -58,12 +60,15 @@ void StartDecompress(jpeg_decompress_struct& d) {
         return;
     }
     d.buffered_image = TRUE;
+    jpeg_calc_output_dimensions(&d);
+    LeaveOutScansNotShown(d);
     jpeg_start_decompress(&d);
     ReadShownScans(d);
     jpeg_start_output(&d, d.input_scan_number);
 }
 
 void EndDecompress(jpeg_decompress_struct& d) {
+    RestoreFileSource(d);
     if (d.buffered_image || d.output_scanline < d.output_height) {
         jpeg_abort_decompress(&d);
     } else {

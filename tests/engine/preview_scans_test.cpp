@@ -1,6 +1,8 @@
 // The 1/8 preview of a progressive file is read from the scans that make
-// its coefficients final and no further: a file broken after them gives the
-// preview of the whole file, bit for bit.
+// its coefficients final and no further, and leaves out the AC scans of a
+// component it shows by its DC coefficients: a file broken after those
+// scans or in those it leaves out gives the preview of the whole file, bit
+// for bit.
 #include <map>
 
 #include "decode_pass.h"
@@ -35,6 +37,17 @@ std::string BrokenFromScan(std::string jpeg, int scan) {
     jpeg[sos + 5] = '\x77';
     return jpeg;
 }
+
+// Scan `scan` asks for Huffman tables the file does not define: as fatal.
+std::string NoTablesFromScan(std::string jpeg, int scan) {
+    std::size_t sos = ScanStart(jpeg, scan);
+    jpeg[sos + 6] = '\x33';
+    return jpeg;
+}
+
+// The scan of the luminance's first AC coefficients, the second of
+// libjpeg's usual script.
+constexpr int kLuminanceAcScan = 2;
 
 struct ScanCase {
     const char* name;
@@ -84,6 +97,8 @@ TEST_P(PreviewScansTest, APreviewReadsNoScanItDoesNotShow) {
             EXPECT_EQ(testing_support::ReferenceDecode(whole, 8).rows, intact);
         }
         EXPECT_EQ(intact, PreviewOf(WriteBytes("late.jpg", BrokenFromScan(whole, c.firstUnneededScan))));
+        // The luminance is shown by its DC coefficients alone: its AC scans are not read.
+        EXPECT_EQ(intact, PreviewOf(WriteBytes("luminance.jpg", NoTablesFromScan(whole, kLuminanceAcScan))));
         // A scan the preview needs, broken, fails it.
         EXPECT_EQ("", PreviewOf(WriteBytes("early.jpg", BrokenFromScan(whole, c.firstUnneededScan - 1))));
     }

@@ -1,0 +1,22 @@
+// The file's bytes as a 1/8 decode of a progressive file needs them. A
+// component decoded to one sample per block shows its DC coefficient alone,
+// so the AC scans of such a component (in the usual scan script the
+// luminance's, about half of the bytes before the last DC scan) are left out
+// of what the decoder reads: its picture is the same to the last bit, and
+// it spends nothing on coefficients it would never show.
+#pragma once
+
+#include "jpeg_library.h"
+
+namespace quillom {
+
+// Puts a source between `d` and the file's own source that leaves those
+// scans out. `d` has read its header (and so the first scan's header) and
+// knows its output dimensions; nothing of the scans has been read yet.
+void LeaveOutScansNotShown(jpeg_decompress_struct& d);
+
+// Gives `d` the file's own source back (before the decoder ends); nothing
+// when it has it.
+void RestoreFileSource(jpeg_decompress_struct& d);
+
+}  // namespace quillom
