@@ -12,17 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_process.h"
 #include "jpeg_library.h"
 
 namespace bench_photos {
 
 // The folder beside the running program where the made files are kept.
-inline std::string CacheFolder() {
-    char self[PATH_MAX] = {};
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
-    return path.substr(0, path.rfind('/')) + "/bench-photos";
-}
+inline std::string CacheFolder() { return bench_process::BesideThisProgram("bench-photos"); }
 
 inline bool Exists(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
 

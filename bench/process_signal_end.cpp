@@ -12,9 +12,7 @@
 // 1920 x 1080 screen of the given depth. A key's time counts from the start
 // of the process, so each figure also holds the program's own start-up.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,9 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench_process.h"
 #include "jpeg_fixtures.h"
-
-extern char** environ;
 
 namespace {
 
@@ -53,12 +50,7 @@ const std::string& Folder() {
     return folder.path;
 }
 
-std::string Saver() {
-    std::vector<char> path(4096);
-    ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    std::string self(path.data(), n > 0 ? std::size_t(n) : 0);
-    return self.substr(0, self.rfind('/')) + "/qjpeg";
-}
+std::string Saver() { return bench_process::BesideThisProgram("qjpeg"); }
 
 void WriteSettings(bool progressive) {
     std::ofstream(Folder() + "/control.ini")
@@ -92,17 +84,7 @@ pid_t Start(bool untilLoaded, int depth = 24, const std::string& script = "") {
         args.push_back("--clock=real");
     }
     args.push_back("/s");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
+    return bench_process::SpawnQuietly(std::move(args));
 }
 
 int WaitFor(pid_t pid) {

@@ -12,10 +12,8 @@
 // QJPEG names the saver to time (default: the one beside this program).
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,33 +27,12 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "bench_process.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kMapTimeout = std::chrono::seconds(5);
-
-std::string Beside(const char* name) {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
-    return path.substr(0, path.rfind('/') + 1) + name;
-}
-
-pid_t Spawn(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
-}
 
 void Stop(pid_t pid) {
     if (pid <= 0) return;
@@ -72,7 +49,7 @@ struct Server {
 
     Server() {
         name = ":" + std::to_string(500 + getpid() % 400);
-        pid = Spawn({"Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        pid = bench_process::SpawnQuietly({"Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
         for (int i = 0; i < 100 && !display; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             display = XOpenDisplay(name.c_str());
@@ -139,7 +116,7 @@ void TimeMaps(benchmark::State& state, const std::vector<std::string>& args) {
     for (auto _ : state) {
         server.Drain();
         Clock::time_point start = Clock::now();
-        pid_t pid = Spawn(args);
+        pid_t pid = bench_process::SpawnQuietly(args);
         double ms = pid > 0 ? server.NextMap(start) : -1;
         Stop(pid);
         if (ms < 0) {
@@ -155,7 +132,8 @@ void TimeMaps(benchmark::State& state, const std::vector<std::string>& args) {
 
 void BM_WindowShown(benchmark::State& state) {
     const char* chosen = getenv("QJPEG");
-    TimeMaps(state, {chosen ? chosen : Beside("qjpeg"), "--display=sdl", "--windir=" + WindowsFolder(), "/s"});
+    TimeMaps(state, {chosen ? chosen : bench_process::BesideThisProgram("qjpeg"), "--display=sdl",
+                     "--windir=" + WindowsFolder(), "/s"});
 }
 
 void BM_ClientMapsWindow(benchmark::State& state) { TimeMaps(state, {"xmessage", "anchor"}); }
