@@ -7,14 +7,6 @@ namespace {
 
 constexpr int kEighth = 8;
 
-int ScaledBlockSize(const jpeg_component_info& component) {
-#if JPEG_LIB_VERSION >= 70
-    return component.DCT_h_scaled_size;
-#else
-    return component.DCT_scaled_size;
-#endif
-}
-
 bool ReadsOnlyShownScans(const jpeg_decompress_struct& d) {
     return d.progressive_mode && d.scale_denom == kEighth && d.scale_num == 1;
 }
@@ -24,7 +16,7 @@ bool ReadsOnlyShownScans(const jpeg_decompress_struct& d) {
 bool ShownCoefficientsFinal(const jpeg_decompress_struct& d) {
     for (int c = 0; c < d.num_components; ++c) {
         const int* bits = d.coef_bits[c];
-        int needed = ScaledBlockSize(d.comp_info[c]) == 1 ? 1 : DCTSIZE2;
+        int needed = ShowsDcAlone(d.comp_info[c]) ? 1 : DCTSIZE2;
         for (int k = 0; k < needed; ++k) {
             if (bits[k] != 0) return false;
         }

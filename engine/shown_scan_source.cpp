@@ -6,7 +6,6 @@
 namespace quillom {
 namespace {
 
-constexpr int kEighthBlockSize = 1;
 constexpr std::size_t kOutputBytes = 4096;
 // A scan header names at most four components: 1 + 2 * 4 + 3 bytes.
 constexpr std::size_t kLongestScanHeader = 12;
@@ -62,11 +61,15 @@ bool LeftOut(const ScanFilter& f) {
     return spectralStart > 0 && f.dcOnly[f.header[1]];
 }
 
+// The marker and the length of the segment at hand.
+void EmitSegmentStart(ScanFilter& f) {
+    for (JOCTET b : {kMarkerByte, f.code, JOCTET(f.length >> 8), JOCTET(f.length & 0xFF)}) Emit(f, b);
+}
+
 void EndScanHeader(ScanFilter& f) {
     f.keeping = !LeftOut(f);
     if (f.keeping) {
-        const unsigned length = f.length;
-        for (JOCTET b : {kMarkerByte, kStartOfScan, JOCTET(length >> 8), JOCTET(length & 0xFF)}) Emit(f, b);
+        EmitSegmentStart(f);
         for (std::size_t i = 0; i < f.headerBytes; ++i) Emit(f, f.header[i]);
     }
     f.state = State::Entropy;
@@ -90,7 +93,7 @@ void StartMarker(ScanFilter& f, JOCTET code) {
 void StartBody(ScanFilter& f) {
     if (f.length < 2) {
         // Not a length the decoder takes: it says so itself.
-        for (JOCTET b : {kMarkerByte, f.code, JOCTET(f.length >> 8), JOCTET(f.length & 0xFF)}) Emit(f, b);
+        EmitSegmentStart(f);
         f.state = State::PassThrough;
         return;
     }
@@ -101,7 +104,7 @@ void StartBody(ScanFilter& f) {
         if (f.remaining == 0) EndScanHeader(f);
         return;
     }
-    for (JOCTET b : {kMarkerByte, f.code, JOCTET(f.length >> 8), JOCTET(f.length & 0xFF)}) Emit(f, b);
+    EmitSegmentStart(f);
     // A scan header longer than any the decoder takes goes to it as it is.
     f.state = f.code == kStartOfScan ? State::PassThrough : (f.remaining == 0 ? State::Outside : State::Body);
 }
@@ -198,14 +201,6 @@ void SkipInput(j_decompress_ptr d, long count) {
 
 void Nothing(j_decompress_ptr) {}
 
-int ScaledBlockSize(const jpeg_component_info& component) {
-#if JPEG_LIB_VERSION >= 70
-    return component.DCT_h_scaled_size;
-#else
-    return component.DCT_scaled_size;
-#endif
-}
-
 }  // namespace
 
 void LeaveOutScansNotShown(jpeg_decompress_struct& d) {
@@ -215,8 +210,7 @@ void LeaveOutScansNotShown(jpeg_decompress_struct& d) {
     f->dcOnly.fill(false);
     for (int c = 0; c < d.num_components; ++c) {
         const jpeg_component_info& component = d.comp_info[c];
-        if (ScaledBlockSize(component) == kEighthBlockSize)
-            f->dcOnly[std::size_t(component.component_id & 0xFF)] = true;
+        if (ShowsDcAlone(component)) f->dcOnly[std::size_t(component.component_id & 0xFF)] = true;
     }
     // The first scan's header is read: its data comes next, all of it kept.
     f->state = State::Entropy;
