@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 
+#include "decode_job_share.h"
 #include "decode_pass_data_end.h"
 #include "decode_pass_decoder.h"
 #include "decode_pass_ink.h"
@@ -46,12 +47,6 @@ void Publish(DecodeJob& job, JobState state) {
     job.changed.notify_all();
 }
 
-[[noreturn]] void LeaveJob(DecodeJob& job, JobState state, WORD result) {
-    job.failResult = result;
-    job.state.store(state, std::memory_order_relaxed);
-    std::longjmp(job.exitJump, 1);
-}
-
 // As the pass's own error exit: a picture whose every row was given keeps
 // them; only its trailer was bad.
 void JobErrorExit(j_common_ptr common) {
@@ -85,33 +80,52 @@ void CreateJobDecoder(DecodeJob& job) {
     job.decompress.mem->max_memory_to_use = static_cast<long>(job.request.decoderMemoryLimit);
 }
 
+ShownSize LoadShownSize(const jpeg_decompress_struct& d, const JobRequest& r) {
+    return ComputeShownSize(static_cast<WORD>(d.image_width), static_cast<WORD>(d.image_height), r.xMax, r.yMax,
+                            r.stretchToMax);
+}
+
+bool LoadDecodesAt(const jpeg_decompress_struct& d, const JobRequest& r, INT16 scale) {
+    return ProgressiveLoadDecodes(scale, LoadShownSize(d, r), static_cast<WORD>(d.image_width),
+                                  static_cast<WORD>(d.image_height));
+}
+
 bool PassDecodes(const DecodeJob& job, bool dataEndsEarly) {
-    const jpeg_decompress_struct& d = job.decompress;
-    const JobRequest& r = job.request;
-    if (!r.aheadOfProgressiveLoad) return true;
+    if (!job.request.aheadOfProgressiveLoad) return true;
     // The pass keeps the 1/8 picture of a file whose data ends early.
     if (dataEndsEarly) return false;
-    WORD width = static_cast<WORD>(d.image_width);
-    WORD height = static_cast<WORD>(d.image_height);
-    ShownSize shown = ComputeShownSize(width, height, r.xMax, r.yMax, r.stretchToMax);
-    return ProgressiveLoadDecodes(r.scale, shown, width, height);
+    return LoadDecodesAt(job.decompress, job.request, job.request.scale);
 }
 
 // The big arrays libjpeg makes for this output: the coefficients of a
-// multi-scan file, the picture a two-pass quantiser holds.
-std::uint64_t DecoderBytes(const jpeg_decompress_struct& d) {
+// multi-scan file (a follower's are the leader's), the picture a two-pass
+// quantiser holds.
+std::uint64_t DecoderBytes(const jpeg_decompress_struct& d, ShareRole role) {
     std::uint64_t bytes = kDecoderWorkingBytes;
-    if (jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&d))) {
-        for (int c = 0; c < d.num_components; ++c) {
-            const jpeg_component_info& info = d.comp_info[c];
-            std::uint64_t across = (info.width_in_blocks + info.h_samp_factor) / info.h_samp_factor;
-            std::uint64_t down = (info.height_in_blocks + info.v_samp_factor) / info.v_samp_factor;
-            bytes += across * info.h_samp_factor * down * info.v_samp_factor * sizeof(JBLOCK);
-        }
-    }
+    if (role != ShareRole::Follower) bytes += CoefficientBytes(d);
     if (d.quantize_colors && d.two_pass_quantize && d.out_color_components == 3)
         bytes += std::uint64_t(d.output_width) * d.output_height * 3;
     return bytes;
+}
+
+// A multi-scan file whose load decodes two or more of the later passes is
+// entropy-decoded once, by the decode of the largest of them, when the
+// decoder's memory holds that as it would hold its own arrays.
+ShareRole ShareRoleFor(const DecodeJob& job) {
+    const jpeg_decompress_struct& d = job.decompress;
+    const JobRequest& r = job.request;
+    if (!job.coefficients.inShare || job.coefficients.solo || !r.aheadOfProgressiveLoad) return ShareRole::None;
+    if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&d))) return ShareRole::None;
+    if (DecoderBytes(d, ShareRole::Leader) > r.decoderMemoryLimit) return ShareRole::None;
+    INT16 largest = 0;
+    int decoded = 0;
+    for (INT16 scale : {kScaleFull, kScaleHalf, kScaleQuarter}) {
+        if (!LoadDecodesAt(d, r, scale)) continue;
+        if (largest == 0) largest = scale;
+        ++decoded;
+    }
+    if (decoded < 2) return ShareRole::None;
+    return r.scale == largest ? ShareRole::Leader : ShareRole::Follower;
 }
 
 bool TakeDecodeSlot(DecodeJob& job) {
@@ -182,8 +196,16 @@ bool PrepareOutput(DecodeJob& job, bool dataEndsEarly) {
     std::uint64_t rowBytes = std::uint64_t(p.outWidth) * p.pixelBytes;
     std::uint64_t rowsBytes = rowBytes * p.outHeight;
     if (rowsBytes == 0 || rowsBytes > job.request.blockCap || rowsBytes > SIZE_MAX) return false;
-    if (!TakeDecodeSlot(job)) return false;
-    if (!ReserveMemory(job, rowsBytes + DecoderBytes(d))) return false;
+    ShareRole role = ShareRoleFor(job);
+    // A follower's work is its output alone: it takes no decode slot, and
+    // waits for the leader outside the queue for one.
+    if (role == ShareRole::Follower) {
+        LeaveSlotQueue(job);
+    } else if (!TakeDecodeSlot(job)) {
+        return false;
+    }
+    if (!ReserveMemory(job, rowsBytes + DecoderBytes(d, role))) return false;
+    job.coefficients.role = role;
     job.rows = static_cast<BYTE*>(std::malloc(static_cast<std::size_t>(rowsBytes)));
     return job.rows != nullptr;
 }
@@ -252,13 +274,36 @@ void DecodeForPass(DecodeJob& job) {
     jpeg_read_header(&job.decompress, TRUE);
     bool endsEarly = DataEndsEarly(job.decompress, DataBytesAfterHeader(job.decompress, job.file));
     if (!PassDecodes(job, endsEarly) || !PrepareOutput(job, endsEarly)) LeaveJob(job, JobState::Declined, 0);
+    if (job.coefficients.role != ShareRole::Leader) LeaveShare(job);
+    UseShare(job);
     job.starting = true;
     StartDecompress(job.decompress);
     job.starting = false;
+    MeetShare(job);
     PublishPicture(job);
     DecodeJobRows(job);
     EndDecompress(job.decompress);
     job.state.store(JobState::Done, std::memory_order_relaxed);
+}
+
+void CloseDecoder(DecodeJob& job) {
+    if (job.created) jpeg_destroy_decompress(&job.decompress);
+    job.created = false;
+    if (job.file) std::fclose(job.file);
+    job.file = nullptr;
+}
+
+// A follower the share gave nothing it could take: everything it held goes,
+// and it queues for a decode slot with its first place.
+void StartAgainAlone(DecodeJob& job) {
+    CloseDecoder(job);
+    EndShare(job);
+    std::free(job.rows);
+    job.rows = nullptr;
+    ReturnMemory(job);
+    job.picture = JobPicture{};
+    std::lock_guard<std::mutex> lock(limits.mutex);
+    limits.waiting.insert(job.ticket);
 }
 
 // The thread's body; the one function of the worker that holds the setjmp.
@@ -267,13 +312,15 @@ void DecodeForPass(DecodeJob& job) {
 // once the state is published, the rows once the pass hands them back.
 void RunJob(DecodeJob* job) {
     if (setjmp(job->exitJump) == 0) DecodeForPass(*job);
+    if (job->coefficients.solo && job->state.load(std::memory_order_relaxed) == JobState::Starting) {
+        StartAgainAlone(*job);
+        if (setjmp(job->exitJump) == 0) DecodeForPass(*job);
+    }
     GiveBackDecodeSlot(*job);
     LeaveSlotQueue(*job);
     Publish(*job, job->state.load(std::memory_order_relaxed));
-    if (job->created) jpeg_destroy_decompress(&job->decompress);
-    job->created = false;
-    if (job->file) std::fclose(job->file);
-    job->file = nullptr;
+    CloseDecoder(*job);
+    EndShare(*job);
     {
         std::unique_lock<std::mutex> lock(job->mutex);
         job->changed.wait(lock, [&] { return job->cancelled.load(); });
@@ -301,6 +348,24 @@ void WaitFor(DecodeJob& job, Ready ready, void (*whileWaiting)()) {
 
 }  // namespace
 
+void LeaveJob(DecodeJob& job, JobState state, WORD result) {
+    job.failResult = result;
+    job.state.store(state, std::memory_order_relaxed);
+    std::longjmp(job.exitJump, 1);
+}
+
+std::function<void()> TakeOverReservation(DecodeJob& job, std::uint64_t bytes) {
+    {
+        std::lock_guard<std::mutex> lock(limits.mutex);
+        bytes = std::min(bytes, job.reservedBytes);
+        job.reservedBytes -= bytes;
+    }
+    return [bytes] {
+        std::lock_guard<std::mutex> lock(limits.mutex);
+        limits.reservedBytes -= bytes;
+    };
+}
+
 int DecodeWorkerLimit() {
     std::lock_guard<std::mutex> lock(limits.mutex);
     return limits.limit;
@@ -314,8 +379,14 @@ void SetDecodeWorkerLimit(int limit) {
     limits.slotFreed.notify_all();
 }
 
-void StartJob(DecodeJob& job, const JobRequest& request) {
+void StartJob(DecodeJob& job, const JobRequest& request, std::shared_ptr<CoefficientShare> share) {
     job.request = request;
+    job.coefficients = JobCoefficients{};
+    if (share) {
+        share->Join();
+        job.coefficients.share = std::move(share);
+        job.coefficients.inShare = true;
+    }
     job.handedBack = false;
     job.picture = JobPicture{};
     job.failResult = 0;

@@ -13,9 +13,13 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
+#include "coefficient_share.h"
 #include "decode_output_choice.h"
 #include "engine_state.h"
 #include "jpeg_library.h"
@@ -64,8 +68,29 @@ struct JobPicture {
     BYTE colourMap[3][256] = {};
 };
 
+// A job's part in its load's coefficient share: the leader decodes the
+// coefficients for every pass of the load, a follower takes them.
+enum class ShareRole { None, Leader, Follower };
+
+struct ArrayRequest;
+
+struct JobCoefficients {
+    std::shared_ptr<CoefficientShare> share;
+    ShareRole role = ShareRole::None;
+    // Joined and neither left nor gave yet.
+    bool inShare = false;
+    // The share gave nothing a follower could take: it decodes on its own.
+    bool solo = false;
+    std::vector<ArrayRequest*> requests;  // in the decoder's pool
+    JBLOCKARRAY scratchRows = nullptr;
+    std::shared_ptr<CoefficientSet> own;
+    std::shared_ptr<const CoefficientSet> taken;
+    void (*realizeOthers)(j_common_ptr) = nullptr;
+};
+
 struct DecodeJob {
     JobRequest request;
+    JobCoefficients coefficients;
     std::thread thread;
     std::atomic<JobState> state{JobState::Declined};
     std::atomic<bool> cancelled{false};
@@ -108,8 +133,9 @@ struct DecodeJob {
 int DecodeWorkerLimit();
 void SetDecodeWorkerLimit(int limit);
 
-// Starts `job`, never started before, for `request` on a worker thread.
-void StartJob(DecodeJob& job, const JobRequest& request);
+// Starts `job`, never started before, for `request` on a worker thread;
+// with `share`, the job takes part in it.
+void StartJob(DecodeJob& job, const JobRequest& request, std::shared_ptr<CoefficientShare> share = nullptr);
 
 // Asks the worker to stop at its next row or unit of input.
 void CancelJob(DecodeJob& job);
@@ -140,5 +166,13 @@ bool AwaitJobRow(DecodeJob& job, std::uint32_t row, void (*whileWaiting)());
 JobState AwaitJobEnd(DecodeJob& job, void (*whileWaiting)());
 
 const BYTE* JobRow(const DecodeJob& job, std::uint32_t row);
+
+// For the worker's own code: the way out of libjpeg, with the state the job
+// ends in (Starting: it starts again on its own) and the pass's result.
+[[noreturn]] void LeaveJob(DecodeJob& job, JobState state, WORD result);
+
+// `bytes` of the job's reservation now belong to whatever calls the
+// function returned, once, when it lets them go.
+std::function<void()> TakeOverReservation(DecodeJob& job, std::uint64_t bytes);
 
 }  // namespace quillom

@@ -57,19 +57,26 @@ void JoinEndedDecodes() {
     }
 }
 
-void Start(INT16 scale, INT16 colourMode, bool ahead) {
+void Start(INT16 scale, INT16 colourMode, bool ahead, std::shared_ptr<CoefficientShare> share = nullptr) {
     JoinEndedDecodes();
     Retire(decodes.byScale[scale]);
     decodes.byScale[scale] = std::make_unique<DecodeJob>();
-    StartJob(*decodes.byScale[scale], RequestFor(scale, colourMode, ahead));
+    StartJob(*decodes.byScale[scale], RequestFor(scale, colourMode, ahead), std::move(share));
 }
 
 }  // namespace
 
 void StartDecodesAhead() {
     if (DecodeWorkerLimit() <= 0) return;
-    for (INT16 scale : {kScaleQuarter, kScaleFull, kScaleHalf}) {
-        if (!Running(scale)) Start(scale, engine.picture.colourMode, true);
+    constexpr INT16 kAhead[] = {kScaleQuarter, kScaleFull, kScaleHalf};
+    // The decodes share one entropy decode of the file when all of them
+    // start here.
+    std::shared_ptr<CoefficientShare> share;
+    bool allNew = true;
+    for (INT16 scale : kAhead) allNew = allNew && !Running(scale);
+    if (allNew) share = std::make_shared<CoefficientShare>();
+    for (INT16 scale : kAhead) {
+        if (!Running(scale)) Start(scale, engine.picture.colourMode, true, share);
     }
 }
 

@@ -36,6 +36,7 @@ struct ScanFilter {
     jpeg_source_mgr pub;           // first, so that the decoder's src points at it
     jpeg_source_mgr* file;         // the file's own source
     std::array<bool, 256> dcOnly;  // by component id
+    bool headersOnly;              // no scan's coded data goes to the decoder
     State state;
     bool keeping;  // the current scan's data goes to the decoder
     JOCTET code;
@@ -67,8 +68,8 @@ void EmitSegmentStart(ScanFilter& f) {
 }
 
 void EndScanHeader(ScanFilter& f) {
-    f.keeping = !LeftOut(f);
-    if (f.keeping) {
+    f.keeping = !f.headersOnly && !LeftOut(f);
+    if (f.keeping || f.headersOnly) {
         EmitSegmentStart(f);
         for (std::size_t i = 0; i < f.headerBytes; ++i) Emit(f, f.header[i]);
     }
@@ -201,9 +202,7 @@ void SkipInput(j_decompress_ptr d, long count) {
 
 void Nothing(j_decompress_ptr) {}
 
-}  // namespace
-
-void LeaveOutScansNotShown(jpeg_decompress_struct& d) {
+void PutFilterBefore(jpeg_decompress_struct& d, bool headersOnly) {
     auto* f = static_cast<ScanFilter*>(
         (*d.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&d), JPOOL_IMAGE, sizeof(ScanFilter)));
     f->file = d.src;
@@ -212,9 +211,10 @@ void LeaveOutScansNotShown(jpeg_decompress_struct& d) {
         const jpeg_component_info& component = d.comp_info[c];
         if (ShowsDcAlone(component)) f->dcOnly[std::size_t(component.component_id & 0xFF)] = true;
     }
-    // The first scan's header is read: its data comes next, all of it kept.
+    f->headersOnly = headersOnly;
+    // The first scan's header is read: its data comes next.
     f->state = State::Entropy;
-    f->keeping = true;
+    f->keeping = !headersOnly;
     f->outBytes = 0;
     f->pub.next_input_byte = nullptr;
     f->pub.bytes_in_buffer = 0;
@@ -225,6 +225,12 @@ void LeaveOutScansNotShown(jpeg_decompress_struct& d) {
     f->pub.term_source = Nothing;
     d.src = &f->pub;
 }
+
+}  // namespace
+
+void LeaveOutScansNotShown(jpeg_decompress_struct& d) { PutFilterBefore(d, false); }
+
+void LeaveOutCodedData(jpeg_decompress_struct& d) { PutFilterBefore(d, true); }
 
 void RestoreFileSource(jpeg_decompress_struct& d) {
     if (d.src == nullptr || d.src->fill_input_buffer != FillInput) return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "decode_job.h"
+#include "decode_job_share.h"
 #include "decode_pass.h"
 #include "decode_workers.h"
 #include "engine_fixture.h"
@@ -69,10 +70,16 @@ struct Photograph {
     int quitAfterCalls = 0;
     // The engine's own quantiser runs on the program's thread.
     bool inOrderOn8Bits = false;
+    // Two or more later passes decode a multi-scan file: one decode of its
+    // coefficients serves them all.
+    bool sharesCoefficients = false;
 };
 
-std::string Synthetic(int width, int height, JpegColour colour, bool progressive) {
+std::string Synthetic(int width, int height, JpegColour colour, bool progressive, int restartRows = 0,
+                      bool arithmetic = false) {
     JpegSpec picture;
+    picture.restartRows = restartRows;
+    picture.arithmetic = arithmetic;
     picture.width = width;
     picture.height = height;
     picture.colour = colour;
@@ -98,12 +105,22 @@ std::string FileBytes(const char* path) {
 std::vector<Photograph> Photographs() {
     std::string tall = Synthetic(320, 2400, JpegColour::Rgb, false);
     std::size_t data = ScanDataOffset(tall);
+    std::string progressive = Synthetic(1600, 1200, JpegColour::Rgb, true);
+    std::size_t progressiveData = ScanDataOffset(progressive);
     std::vector<Photograph> photographs = {
         // 1/8, 1/4, full size skipped, half size.
-        {"progressive 1600x1200", Synthetic(1600, 1200, JpegColour::Rgb, true)},
+        {"progressive 1600x1200", progressive, 0, false, true},
         {"baseline 1280x960", Synthetic(1280, 960, JpegColour::Rgb, false)},
-        {"grayscale progressive 800x600", Synthetic(800, 600, JpegColour::Gray, true)},
+        // 1/8, 1/4, full size.
+        {"grayscale progressive 800x600", Synthetic(800, 600, JpegColour::Gray, true), 0, false, true},
         {"four-component 640x480", Synthetic(640, 480, JpegColour::Cmyk, false), 0, true},
+        {"four-component progressive 1600x1200", Synthetic(1600, 1200, JpegColour::Cmyk, true), 0, true, true},
+        {"progressive with restart markers", Synthetic(1600, 1200, JpegColour::Rgb, true, 1), 0, false, true},
+        {"arithmetic-coded progressive", Synthetic(1600, 1200, JpegColour::Rgb, true, 0, true), 0, false, true},
+        // The passes smooth the blocks whose later scans are missing: each
+        // decodes the file itself.
+        {"progressive cut at two thirds",
+         progressive.substr(0, progressiveData + (progressive.size() - progressiveData) * 2 / 3)},
         // The rows after the data's end are copied.
         {"baseline cut at a tenth", tall.substr(0, data + (tall.size() - data) / 10)},
         {"quit in the 1/4 pass", Synthetic(1600, 1200, JpegColour::Rgb, true), 9},
@@ -157,9 +174,14 @@ TEST_P(ParallelPassesTest, EveryPassShowsWhatTheSingleThreadedOrderShows) {
         for (int workers : {1, 2}) {
             SCOPED_TRACE(std::to_string(workers) + " workers");
             std::uint64_t taken = quillom::PassesTakenFromWorkers();
+            std::uint64_t given = quillom::DecodesGivenCoefficients();
             LoadRecord parallel = LoadWithWorkers(photograph, workers);
-            if (photograph.quitAfterCalls == 0 && !(photograph.inOrderOn8Bits && GetParam() == 8)) {
+            const bool onWorkers = photograph.quitAfterCalls == 0 && !(photograph.inOrderOn8Bits && GetParam() == 8);
+            if (onWorkers) {
                 EXPECT_LT(taken, quillom::PassesTakenFromWorkers()) << "no pass took its rows from a worker";
+            }
+            if (onWorkers && photograph.sharesCoefficients) {
+                EXPECT_LT(given, quillom::DecodesGivenCoefficients()) << "every pass decoded the file itself";
             }
             EXPECT_EQ(inOrder.result, parallel.result);
             ASSERT_EQ(inOrder.passes.size(), parallel.passes.size());
