@@ -74,11 +74,6 @@ void CoefficientSet::MapInAhead(void* also, std::size_t alsoBytes) {
     });
 }
 
-void CoefficientShare::Join() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++taking_;
-}
-
 void CoefficientShare::Leave() {
     {
         std::lock_guard<std::mutex> lock(mutex_);

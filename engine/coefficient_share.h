@@ -75,12 +75,13 @@ private:
     std::thread mapping_;
 };
 
-// The meeting point of one load's decodes. Every decode that takes part
-// joins before its worker starts and either gives the set or leaves; a
-// follower waits until a set is given or nobody who could give one is left.
+// The meeting point of one load's decodes. It is made for all the decodes
+// that take part, before any of them starts; each either gives the set or
+// leaves, and a follower waits until a set is given or nobody who could
+// give one is left.
 class CoefficientShare {
 public:
-    void Join();
+    explicit CoefficientShare(int decodes) : taking_(decodes) {}
     void Leave();
     // The leader, once every scan is read: the set goes to the followers
     // (the first set given stays). Counts as the leader's leaving.
@@ -91,7 +92,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    int taking_ = 0;
+    int taking_;
     std::shared_ptr<const CoefficientSet> set_;
 };
 

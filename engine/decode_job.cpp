@@ -383,7 +383,6 @@ void StartJob(DecodeJob& job, const JobRequest& request, std::shared_ptr<Coeffic
     job.request = request;
     job.coefficients = JobCoefficients{};
     if (share) {
-        share->Join();
         job.coefficients.share = std::move(share);
         job.coefficients.inShare = true;
     }

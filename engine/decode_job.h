@@ -134,7 +134,7 @@ int DecodeWorkerLimit();
 void SetDecodeWorkerLimit(int limit);
 
 // Starts `job`, never started before, for `request` on a worker thread;
-// with `share`, the job takes part in it.
+// with `share`, the job is one of the decodes it was made for.
 void StartJob(DecodeJob& job, const JobRequest& request, std::shared_ptr<CoefficientShare> share = nullptr);
 
 // Asks the worker to stop at its next row or unit of input.

@@ -1,6 +1,7 @@
 #include "decode_workers.h"
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -74,7 +75,7 @@ void StartDecodesAhead() {
     std::shared_ptr<CoefficientShare> share;
     bool allNew = true;
     for (INT16 scale : kAhead) allNew = allNew && !Running(scale);
-    if (allNew) share = std::make_shared<CoefficientShare>();
+    if (allNew) share = std::make_shared<CoefficientShare>(int(std::size(kAhead)));
     for (INT16 scale : kAhead) {
         if (!Running(scale)) Start(scale, engine.picture.colourMode, true, share);
     }
