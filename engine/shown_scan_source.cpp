@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace quillom {
 namespace {
@@ -163,6 +164,18 @@ void Step(ScanFilter& f, JOCTET byte) {
     }
 }
 
+// Coded data left out is passed over up to its next 0xFF at memory speed:
+// a left-out scan can be megabytes, which the decoder never sees and so
+// never calls its progress monitor for.
+void PassOverLeftOutData(ScanFilter& f) {
+    if (f.state != State::Entropy || f.keeping) return;
+    const auto* marker =
+        static_cast<const JOCTET*>(std::memchr(f.file->next_input_byte, kMarkerByte, f.file->bytes_in_buffer));
+    const std::size_t passed = marker ? std::size_t(marker - f.file->next_input_byte) : f.file->bytes_in_buffer;
+    f.file->next_input_byte += passed;
+    f.file->bytes_in_buffer -= passed;
+}
+
 // The file's source reads with the decoder's src pointing at it.
 bool FillFromFile(j_decompress_ptr d, ScanFilter& f) {
     d->src = f.file;
@@ -179,6 +192,8 @@ boolean FillInput(j_decompress_ptr d) {
     while (f.outBytes == 0) {
         if (f.file->bytes_in_buffer == 0 && !FillFromFile(d, f)) return FALSE;
         while (f.file->bytes_in_buffer > 0 && f.outBytes + kMostPerByte <= f.out.size()) {
+            PassOverLeftOutData(f);
+            if (f.file->bytes_in_buffer == 0) break;
             Step(f, *f.file->next_input_byte++);
             --f.file->bytes_in_buffer;
         }
