@@ -11,6 +11,7 @@
 #include "decode_pass_decoder.h"
 #include "decode_pass_ink.h"
 #include "decompress_span.h"
+#include "pass_coefficients.h"
 #include "pass_plan.h"
 #include "picture_file.h"
 #include "shown_size.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr auto kWaitSlice = std::chrono::milliseconds(2);
 constexpr std::uint32_t kRowsPerWake = 16;
-// libjpeg's small working memory beside its big arrays.
-constexpr std::uint64_t kDecoderWorkingBytes = 2u << 20;
 
 // The decode slots and the memory the running jobs hold, shared by all.
 struct WorkerLimits {
@@ -39,7 +38,9 @@ struct WorkerLimits {
 // Never destroyed: a worker may still end after the program's statics go.
 WorkerLimits& limits = *new WorkerLimits;
 
-DecodeJob& JobOf(j_common_ptr common) { return *static_cast<DecodeJob*>(common->client_data); }
+DecodeJob& JobOf(j_common_ptr common) {
+    return *static_cast<DecodeJob*>(static_cast<CoefficientHooks*>(common->client_data)->owner);
+}
 
 void Publish(DecodeJob& job, JobState state) {
     job.state.store(state, std::memory_order_release);
@@ -75,7 +76,9 @@ void CreateJobDecoder(DecodeJob& job) {
     job.progress.progress_monitor = JobMonitor;
     jpeg_create_decompress(&job.decompress);
     job.created = true;
-    job.decompress.client_data = &job;
+    job.coefficients.hooks.owner = &job;
+    job.coefficients.hooks.file = job.file;
+    job.decompress.client_data = &job.coefficients.hooks;
     job.decompress.progress = &job.progress;
     job.decompress.mem->max_memory_to_use = static_cast<long>(job.request.decoderMemoryLimit);
 }
@@ -97,26 +100,16 @@ bool PassDecodes(const DecodeJob& job, bool dataEndsEarly) {
     return LoadDecodesAt(job.decompress, job.request, job.request.scale);
 }
 
-// The big arrays libjpeg makes for this output: the coefficients of a
-// multi-scan file (a follower's are the leader's), the picture a two-pass
-// quantiser holds.
-std::uint64_t DecoderBytes(const jpeg_decompress_struct& d, ShareRole role) {
-    std::uint64_t bytes = kDecoderWorkingBytes;
-    if (role != ShareRole::Follower) bytes += CoefficientBytes(d);
-    if (d.quantize_colors && d.two_pass_quantize && d.out_color_components == 3)
-        bytes += std::uint64_t(d.output_width) * d.output_height * 3;
-    return bytes;
-}
-
 // A multi-scan file whose load decodes two or more of the later passes is
 // entropy-decoded once, by the decode of the largest of them, when the
 // decoder's memory holds that as it would hold its own arrays.
 ShareRole ShareRoleFor(const DecodeJob& job) {
     const jpeg_decompress_struct& d = job.decompress;
     const JobRequest& r = job.request;
-    if (!job.coefficients.inShare || job.coefficients.solo || !r.aheadOfProgressiveLoad) return ShareRole::None;
+    if (!job.coefficients.inShare || job.coefficients.solo || !r.aheadOfProgressiveLoad || !CoefficientSharing())
+        return ShareRole::None;
     if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&d))) return ShareRole::None;
-    if (DecoderBytes(d, ShareRole::Leader) > r.decoderMemoryLimit) return ShareRole::None;
+    if (DecoderArrayBytes(d, true) > r.decoderMemoryLimit) return ShareRole::None;
     INT16 largest = 0;
     int decoded = 0;
     for (INT16 scale : {kScaleFull, kScaleHalf, kScaleQuarter}) {
@@ -204,8 +197,8 @@ bool PrepareOutput(DecodeJob& job, bool dataEndsEarly) {
     } else if (!TakeDecodeSlot(job)) {
         return false;
     }
-    if (!ReserveMemory(job, rowsBytes + DecoderBytes(d, role))) return false;
-    job.coefficients.role = role;
+    if (!ReserveMemory(job, rowsBytes + DecoderArrayBytes(d, role != ShareRole::Follower))) return false;
+    job.coefficients.hooks.role = role;
     job.rows = static_cast<BYTE*>(std::malloc(static_cast<std::size_t>(rowsBytes)));
     return job.rows != nullptr;
 }
@@ -274,7 +267,7 @@ void DecodeForPass(DecodeJob& job) {
     jpeg_read_header(&job.decompress, TRUE);
     bool endsEarly = DataEndsEarly(job.decompress, DataBytesAfterHeader(job.decompress, job.file));
     if (!PassDecodes(job, endsEarly) || !PrepareOutput(job, endsEarly)) LeaveJob(job, JobState::Declined, 0);
-    if (job.coefficients.role != ShareRole::Leader) LeaveShare(job);
+    if (job.coefficients.hooks.role != ShareRole::Leader) LeaveShare(job);
     UseShare(job);
     job.starting = true;
     StartDecompress(job.decompress);

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "coefficient_hooks.h"
 #include "coefficient_share.h"
 #include "decode_output_choice.h"
 #include "engine_state.h"
@@ -70,22 +71,14 @@ struct JobPicture {
 
 // A job's part in its load's coefficient share: the leader decodes the
 // coefficients for every pass of the load, a follower takes them.
-enum class ShareRole { None, Leader, Follower };
-
-struct ArrayRequest;
-
 struct JobCoefficients {
     std::shared_ptr<CoefficientShare> share;
-    ShareRole role = ShareRole::None;
     // Joined and neither left nor gave yet.
     bool inShare = false;
     // The share gave nothing a follower could take: it decodes on its own.
     bool solo = false;
-    std::vector<ArrayRequest*> requests;  // in the decoder's pool
-    JBLOCKARRAY scratchRows = nullptr;
-    std::shared_ptr<CoefficientSet> own;
-    std::shared_ptr<const CoefficientSet> taken;
-    void (*realizeOthers)(j_common_ptr) = nullptr;
+    // The decoder's client_data points here.
+    CoefficientHooks hooks;
 };
 
 struct DecodeJob {

@@ -13,6 +13,7 @@
 #include "decompress_span.h"
 #include "engine_state.h"
 #include "load_failure.h"
+#include "pass_coefficients.h"
 #include "platform/window.h"
 #include "shown_size.h"
 
@@ -180,7 +181,9 @@ bool StartDecoding() {
         EndPassDecode();
         pass.job = nullptr;
     }
+    UseKeptCoefficients(pass.scale);
     StartDecoder();
+    KeepCoefficients();
     return !StopForQuit();
 }
 

@@ -74,6 +74,7 @@ void CreateDecoder() {
     decoder.created = true;
     jpeg_create_decompress(&decoder.decompress);
     decoder.decompress.progress = &decoder.progress;
+    decoder.decompress.client_data = &decoder.coefficients;
     decoder.decompress.mem->max_memory_to_use = static_cast<long>(DecoderMemoryLimit());
 }
 
@@ -87,6 +88,7 @@ void DestroyDecoder() {
     if (!decoder.created) return;
     jpeg_destroy_decompress(&decoder.decompress);
     decoder.created = false;
+    ReleaseCoefficientHooks(decoder.coefficients);
 }
 
 void LeaveDecoder(WORD result) {

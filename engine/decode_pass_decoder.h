@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "coefficient_hooks.h"
 #include "decode_pass_data_end.h"
 #include "jpeg_library.h"
 #include "platform/types.h"
@@ -40,6 +41,9 @@ struct DecoderContext {
     bool rowsComplete = false;
     // Where the decoder met the file's end while starting.
     InputEnd inputEnd;
+    // Its coefficient arrays when it shares them with the load's other
+    // passes (the decompressor's client_data points here).
+    CoefficientHooks coefficients;
 };
 
 extern DecoderContext decoder;

@@ -4,6 +4,7 @@
 #include "decode_workers.h"
 #include "dib.h"
 #include "engine_state.h"
+#include "pass_coefficients.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
 #include "platform/window.h"
@@ -86,12 +87,14 @@ WORD LoadPasses(HWND window) {
     engine.flags.lastPassResult = 0;
     engine.flags.dataEndsEarly = 0;
     engine.flags.loading = 1;
+    ForgetKeptCoefficients();
     GetClientRect(window, &engine.placement.clientRect);
     for (HPALETTE& palette : engine.picture.paletteByScale) palette = HPALETTE();
     INT16 mode = engine.picture.colourMode;
     if (mode == kColourMode24) ClearClientArea(window);
     WORD result = engine.settings.progressive ? RunProgressivePasses(window, mode) : RunSinglePass(window, mode);
     StopAllDecodes();
+    ForgetKeptCoefficients();
     DeletePassPalettes();
     if (mode == kColourMode256 && engine.settings.progressive) RepaintFinalPicture(window, result);
     engine.flags.loading = 0;

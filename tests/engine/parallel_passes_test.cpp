@@ -1,8 +1,9 @@
-// Progressive loads whose later passes decode on worker threads show what
-// the same loads show with every pass decoded in order on the program's
-// thread: every pass's DIB, the screen after every pass, the StretchDIBits
-// calls and the closes posted, for photographs of every kind on both
-// screens, with one worker and with two.
+// Progressive loads whose later passes decode on worker threads, or in
+// order and sharing one decode of the file's coefficients, show what the
+// same loads show with every pass decoding the file itself in order on the
+// program's thread: every pass's DIB, the screen after every pass, the
+// StretchDIBits calls and the closes posted, for photographs of every kind
+// on both screens, with no worker, one and two.
 #include <sys/stat.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "decode_workers.h"
 #include "engine_fixture.h"
 #include "engine_state.h"
+#include "pass_coefficients.h"
 #include "platform/host_screen.h"
 #include "platform/memory.h"
 
@@ -138,6 +140,7 @@ class ParallelPassesTest : public EngineDepthTest {
 protected:
     void TearDown() override {
         quillom::passEnded = nullptr;
+        quillom::SetCoefficientSharing(true);
         quillom::SetDecodeWorkerLimit(defaultLimit_);
         EngineDepthTest::TearDown();
     }
@@ -169,19 +172,25 @@ protected:
 TEST_P(ParallelPassesTest, EveryPassShowsWhatTheSingleThreadedOrderShows) {
     for (const Photograph& photograph : Photographs()) {
         SCOPED_TRACE(photograph.name);
+        // The reference: every pass decodes the file itself, in order.
+        quillom::SetCoefficientSharing(false);
         LoadRecord inOrder = LoadWithWorkers(photograph, 0);
+        quillom::SetCoefficientSharing(true);
         ASSERT_GE(inOrder.passes.size(), 2u);
-        for (int workers : {1, 2}) {
+        for (int workers : {0, 1, 2}) {
             SCOPED_TRACE(std::to_string(workers) + " workers");
             std::uint64_t taken = quillom::PassesTakenFromWorkers();
-            std::uint64_t given = quillom::DecodesGivenCoefficients();
+            std::uint64_t given = quillom::DecodesGivenCoefficients() + quillom::PassesGivenKeptCoefficients();
             LoadRecord parallel = LoadWithWorkers(photograph, workers);
-            const bool onWorkers = photograph.quitAfterCalls == 0 && !(photograph.inOrderOn8Bits && GetParam() == 8);
-            if (onWorkers) {
+            const bool noQuit = photograph.quitAfterCalls == 0;
+            // With workers, the passes that decode in order share nothing.
+            const bool inOrderBesideWorkers = workers > 0 && photograph.inOrderOn8Bits && GetParam() == 8;
+            if (workers > 0 && noQuit && !inOrderBesideWorkers) {
                 EXPECT_LT(taken, quillom::PassesTakenFromWorkers()) << "no pass took its rows from a worker";
             }
-            if (onWorkers && photograph.sharesCoefficients) {
-                EXPECT_LT(given, quillom::DecodesGivenCoefficients()) << "every pass decoded the file itself";
+            if (noQuit && photograph.sharesCoefficients && !inOrderBesideWorkers) {
+                EXPECT_LT(given, quillom::DecodesGivenCoefficients() + quillom::PassesGivenKeptCoefficients())
+                    << "every pass decoded the file itself";
             }
             EXPECT_EQ(inOrder.result, parallel.result);
             ASSERT_EQ(inOrder.passes.size(), parallel.passes.size());
