@@ -56,12 +56,12 @@ jvirt_barray_ptr RequestArray(j_common_ptr common, int pool, boolean, JDIMENSION
 void MakeLeaderArrays(j_common_ptr common) {
     CoefficientHooks& hooks = HooksOf(common);
     const auto& d = *reinterpret_cast<j_decompress_ptr>(common);
-    hooks.own = std::make_shared<CoefficientSet>(CoefficientBytes(d) + hooks.mapAlsoBytes > kHeapKeepsBytes);
+    hooks.own = std::make_shared<CoefficientSet>(CoefficientBytes(d) + hooks.otherBytes > kHeapKeepsBytes);
     hooks.own->source = SourceOf(hooks);
     for (const ArrayRequest* request : hooks.requests) {
         if (!hooks.own->Add(request->blocksPerRow, request->rows)) ERREXIT1(common, JERR_OUT_OF_MEMORY, 10);
     }
-    hooks.own->MapInAhead(hooks.mapAlso, hooks.mapAlsoBytes);
+    if (hooks.mapAhead) hooks.own->MapInAhead();
 }
 
 // A follower's coded data never comes, but the decoder still writes the

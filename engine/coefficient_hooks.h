@@ -25,9 +25,14 @@ struct CoefficientHooks {
     void* owner = nullptr;
     // The picture file, whose identity goes with the arrays.
     FILE* file = nullptr;
-    // A leader's own pages mapped in ahead with its arrays (its rows).
-    void* mapAlso = nullptr;
-    std::size_t mapAlsoBytes = 0;
+    // A leader's other big buffer (its rows), counted with its arrays where
+    // their size chooses whether they get pages of their own.
+    std::size_t otherBytes = 0;
+    // A leader on the program's thread has its pages mapped in ahead; a
+    // worker's mapping would hold the process's memory map just when the
+    // program's thread allocates for its first pass, keeping messages
+    // waiting, and gains nothing while other cores run the passes.
+    bool mapAhead = false;
     // A leader's first read of its arrays: every scan is in.
     void (*leaderRead)(CoefficientHooks&) = nullptr;
     // A follower's first read with no arrays taken yet: takes them into

@@ -1,11 +1,9 @@
 #include "coefficient_share.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 
 namespace quillom {
@@ -46,20 +44,10 @@ bool CoefficientSet::Add(JDIMENSION blocksPerRow, JDIMENSION rows) {
     return true;
 }
 
-// The whole pages inside `bytes` at `start`.
-std::pair<void*, std::size_t> WholePages(void* start, std::size_t bytes) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
-    const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) / page * page;
-    if (end <= first) return {nullptr, 0};
-    return {reinterpret_cast<void*>(first), end - first};
-}
-
-void CoefficientSet::MapInAhead(void* also, std::size_t alsoBytes) {
+void CoefficientSet::MapInAhead() {
     if (!pagesOfTheirOwn_) return;
     std::vector<std::pair<void*, std::size_t>> ranges;
     for (const CoefficientArray& array : arrays) ranges.emplace_back(array.blocks, array.bytes);
-    if (also) ranges.push_back(WholePages(also, alsoBytes));
     mapping_ = std::thread([ranges] {
         // Slices keep the mapping ahead of the decoder row by row; a kernel
         // without the call leaves the pages to the decoder's own faults.

@@ -64,11 +64,10 @@ struct CoefficientSet {
     // memory cannot be had.
     bool Add(JDIMENSION blocksPerRow, JDIMENSION rows);
 
-    // Fresh pages of the arrays, and then of `alsoBytes` at `also`, are
-    // mapped in on a thread of their own, top first, while the decoder
-    // starts writing them: on this kind of machine mapping a page in costs
+    // Fresh pages of the arrays are mapped in on a thread of their own, top
+    // first, while the decoder starts writing them: mapping a page in costs
     // about as much as the first scan spends on its blocks.
-    void MapInAhead(void* also, std::size_t alsoBytes);
+    void MapInAhead();
 
 private:
     bool pagesOfTheirOwn_ = false;

@@ -55,10 +55,8 @@ void UseShare(DecodeJob& job) {
     if (hooks.role == ShareRole::None) return;
     hooks.leaderRead = GiveCoefficients;
     hooks.take = TakeLeaderArrays;
-    if (hooks.role == ShareRole::Leader) {
-        hooks.mapAlso = job.rows;
-        hooks.mapAlsoBytes = std::size_t(job.picture.outWidth) * job.picture.pixelBytes * job.picture.outHeight;
-    }
+    if (hooks.role == ShareRole::Leader)
+        hooks.otherBytes = std::size_t(job.picture.outWidth) * job.picture.pixelBytes * job.picture.outHeight;
     InstallCoefficientHooks(job.decompress, hooks);
 }
 

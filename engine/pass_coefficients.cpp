@@ -62,6 +62,7 @@ void UseKeptCoefficients(INT16 scale) {
     ReleaseCoefficientHooks(hooks);
     hooks.file = engine.runningPass.imageFile;
     hooks.role = RoleFor(scale);
+    hooks.mapAhead = true;
     if (hooks.role == ShareRole::Follower) {
         hooks.taken = kept;
         passesGiven.fetch_add(1, std::memory_order_relaxed);
