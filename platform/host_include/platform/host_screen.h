@@ -72,6 +72,20 @@ std::uint64_t ScreenChangeCount();
 // on the 8-bit screen); a host shows those, and a still screen gives none.
 std::vector<RECT> TakeScreenDamage();
 
+// A host whose window memory has the true-colour screen's layout (rows of
+// 0x00RRGGBB pixels, ScreenWidth() by ScreenHeight(), `pitchBytes` apart
+// as the screen's own rows are) can have the screen drawn there, so that
+// showing it copies nothing; what the screen showed moves there. False when
+// the layout does not fit (the 8-bit screen, another size or pitch).
+bool DrawScreenInto(std::uint32_t* pixels, int width, int height, std::size_t pitchBytes);
+// Whether the screen is still drawn in `pixels` (a reset or a resize of the
+// screen gives it memory of its own again).
+bool ScreenDrawnInto(const std::uint32_t* pixels);
+// Before the host lets go of `pixels`: the screen, if drawn there, moves
+// back into memory of its own (when none can be had it is dropped and made
+// afresh on its next use).
+void TakeScreenBack(const std::uint32_t* pixels);
+
 // Copies the screen as rows of 0x00RRGGBB pixels, the 8-bit screen converted
 // through the current system palette. `pitchBytes` is the distance between
 // two rows of `dest`, which holds ScreenHeight() rows of ScreenWidth() pixels.

@@ -22,6 +22,12 @@ void ResetScreen() { gdi::DropScreen(); }
 
 std::uint64_t ScreenChangeCount() { return gdi::ScreenChanges(); }
 
+bool DrawScreenInto(std::uint32_t* pixels, int width, int height, std::size_t pitchBytes) {
+    return gdi::DrawScreenInto(pixels, width, height, pitchBytes);
+}
+bool ScreenDrawnInto(const std::uint32_t* pixels) { return gdi::ScreenDrawnInto(pixels); }
+void TakeScreenBack(const std::uint32_t* pixels) { gdi::TakeScreenBack(pixels); }
+
 void CopyScreenXrgb(std::uint32_t* dest, std::size_t pitchBytes) {
     CopyScreenRectXrgb({0, 0, INT16(ScreenWidth()), INT16(ScreenHeight())}, dest, pitchBytes);
 }

@@ -1,9 +1,11 @@
 #include "gdi/screen.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "core/options.h"
 #include "gdi/desktop.h"
@@ -141,6 +143,27 @@ void ResizeScreenSurface(int width, int height) {
     TheScreen().surface = std::move(resized);
     ++Changes();
     DamageWhole();
+}
+
+bool DrawScreenInto(std::uint32_t* pixels, int width, int height, std::size_t pitchBytes) {
+    const Surface& shape = ScreenShape();
+    const bool fits = shape.Format() == PixelFormat::Xrgb32 && shape.Width() == width && shape.Height() == height &&
+                      shape.Stride() == pitchBytes && reinterpret_cast<std::uintptr_t>(pixels) % 4 == 0;
+    if (!fits) return false;
+    ScreenSurface().MoveToLentStorage(pixels);
+    return true;
+}
+
+bool ScreenDrawnInto(const std::uint32_t* pixels) { return State() && State()->surface->DrawsIn(pixels); }
+
+void TakeScreenBack(const std::uint32_t* pixels) {
+    if (!ScreenDrawnInto(pixels)) return;
+    try {
+        State()->surface->MoveToOwnStorage();
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "platform: no memory to keep the screen, starting it afresh\n");
+        DropScreen();
+    }
 }
 
 std::uint64_t SystemPaletteVersion() { return PaletteVersion(); }

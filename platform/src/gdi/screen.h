@@ -51,6 +51,11 @@ std::vector<Box> TakeScreenDamage();
 // old and the new size overlap (the rest is black).
 void ResizeScreenSurface(int width, int height);
 
+// The true-colour screen drawn in memory a host lends (see host_screen.h).
+bool DrawScreenInto(std::uint32_t* pixels, int width, int height, std::size_t pitchBytes);
+bool ScreenDrawnInto(const std::uint32_t* pixels);
+void TakeScreenBack(const std::uint32_t* pixels);
+
 // Forgets the screen and its palette (and frees the cached pixel buffers);
 // the next use makes them afresh.
 void DropScreen();

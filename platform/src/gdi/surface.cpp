@@ -109,6 +109,7 @@ std::unique_ptr<std::uint32_t[], Surface::AlignedDelete> AllocateWords(std::size
 }  // namespace
 
 void Surface::AlignedDelete::operator()(std::uint32_t* words) const {
+    if (alignment == 0) return;
     if (capacity >= kCachedBufferMinBytes) {
         KeepCached({words, capacity});
     } else {
@@ -145,6 +146,35 @@ Surface::Surface(PixelFormat format, int width, int height)
 void Surface::ZeroFill() const {
     std::fill_n(words_.get(), stride_ / 4 * std::size_t(height_), 0u);
     unzeroed_ = false;
+}
+
+// Rows that hold or owe only zeros are written as zeros, the rest copied.
+void Surface::CopyPixelsTo(std::uint32_t* words) const {
+    const std::size_t rowWords = stride_ / 4;
+    for (int y = 0; y < height_; ++y) {
+        std::uint32_t* row = words + std::size_t(y) * rowWords;
+        if (unzeroed_ || RowKnownZero(y)) {
+            std::fill_n(row, rowWords, 0u);
+        } else {
+            std::copy_n(words_.get() + std::size_t(y) * rowWords, rowWords, row);
+        }
+    }
+}
+
+void Surface::MoveToLentStorage(std::uint32_t* words) {
+    if (DrawsIn(words)) return;
+    CopyPixelsTo(words);
+    words_ = {words, AlignedDelete{0, 0}};
+    unzeroed_ = false;
+    zeroRows_.clear();
+}
+
+void Surface::MoveToOwnStorage() {
+    if (words_.get_deleter().alignment != 0) return;
+    bool fresh = false;
+    auto own = AllocateWords(stride_ / 4 * std::size_t(height_), fresh);
+    CopyPixelsTo(own.get());
+    words_ = std::move(own);
 }
 
 DevicePixel Surface::Get(int x, int y) const {

@@ -71,6 +71,15 @@ public:
     // skips its zero fill. Not for a copy whose source is this surface.
     void WillOverwriteAll() { unzeroed_ = false; }
 
+    // Moves the pixels into memory the caller lends (Stride() * Height()
+    // bytes, rows Stride() apart, 4-byte aligned), where they are drawn from
+    // then on; the memory must stay until MoveToOwnStorage.
+    void MoveToLentStorage(std::uint32_t* words);
+    // Moves them back into storage of the surface's own. Throws
+    // std::bad_alloc when the memory cannot be had (they stay where they are).
+    void MoveToOwnStorage();
+    bool DrawsIn(const void* words) const { return words_.get() == words; }
+
     DevicePixel Get(int x, int y) const;
     void Put(int x, int y, DevicePixel pixel);
 
@@ -80,6 +89,7 @@ public:
 
     // Gives the pixel storage back: large storage to the cache of freed
     // pixel buffers, the rest to the heap (it is allocated with an alignment).
+    // Lent storage (alignment 0) is not the surface's to free.
     struct AlignedDelete {
         std::size_t alignment;
         std::size_t capacity;  // bytes, at least what the surface uses
@@ -104,6 +114,7 @@ private:
     std::vector<bool> zeroRows_;
 
     void ZeroFill() const;
+    void CopyPixelsTo(std::uint32_t* words) const;
     bool RowKnownZero(int y) const { return !zeroRows_.empty() && zeroRows_[std::size_t(y)]; }
     void ForgetZeroRow(int y) {
         if (!zeroRows_.empty()) [[unlikely]]

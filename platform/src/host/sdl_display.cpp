@@ -75,6 +75,8 @@ std::uint32_t FrameMsOf(SDL_Window* window) {
     return std::uint32_t(std::max(1, 1000 / mode.refresh_rate));
 }
 
+RECT WholeScreen(int width, int height) { return {0, 0, INT16(width), INT16(height)}; }
+
 // The window's title: the program's file name (glibc's, from <errno.h>).
 const char* Title() { return program_invocation_short_name; }
 
@@ -122,6 +124,7 @@ bool SdlDisplay::Create(const WindowPlacement& placement, std::string* error) {
 }
 
 SdlDisplay::~SdlDisplay() {
+    TakeScreenBackFromWindow();
     if (staging_) SDL_FreeSurface(staging_);
     if (window_) SDL_DestroyWindow(window_);
     video_.reset();
@@ -155,15 +158,55 @@ SDL_Rect SdlDisplay::Show(SDL_Surface* surface, const RECT& r) {
     return shown;
 }
 
+void SdlDisplay::TakeScreenBackFromWindow() {
+    if (lentPixels_) TakeScreenBack(lentPixels_);
+    lentPixels_ = nullptr;
+}
+
+bool SdlDisplay::LendSurface(SDL_Surface* surface) {
+    bool fits = surface->w == screenWidth_ && surface->h == screenHeight_ &&
+                surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface);
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    if (!fits || !DrawScreenInto(pixels, surface->w, surface->h, std::size_t(surface->pitch))) return false;
+    lentPixels_ = pixels;
+    return true;
+}
+
+// SDL lets go of a window surface's pixels only when it makes a new surface
+// (in SDL_GetWindowSurface, after the window changed size) or closes the
+// window; until then a present of a stale surface fails and touches nothing.
+// So the screen leaves the pixels when a present fails, before a new surface
+// is asked for.
+bool SdlDisplay::PresentInPlace(bool force, const std::vector<RECT>& rects) {
+    if (!lentPixels_) return false;
+    if (!ScreenDrawnInto(lentPixels_)) {  // the screen was reset or resized
+        lentPixels_ = nullptr;
+        return false;
+    }
+    std::vector<SDL_Rect> shown;
+    for (const RECT& r : force ? std::vector<RECT>{WholeScreen(screenWidth_, screenHeight_)} : rects)
+        shown.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    if (shown.empty() || SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size())) == 0) return true;
+    TakeScreenBackFromWindow();
+    return false;
+}
+
 void SdlDisplay::Present(bool force) {
     std::uint64_t change = ScreenChangeCount();
     if (change == presentedChange_ && !force) return;
     std::vector<RECT> rects = TakeScreenDamage();
     presentedChange_ = change;
+    bool lent = lentPixels_ != nullptr;
+    if (PresentInPlace(force, rects)) return;
+    force = force || lent;  // a new window surface shows nothing yet
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
+    if (LendSurface(surface)) {
+        PresentInPlace(true, rects);
+        return;
+    }
     bool wholeScale = surface->w % screenWidth_ == 0 && surface->h % screenHeight_ == 0;
-    if (force || !wholeScale) rects = {{0, 0, INT16(screenWidth_), INT16(screenHeight_)}};
+    if (force || !wholeScale) rects = {WholeScreen(screenWidth_, screenHeight_)};
     if (rects.empty()) return;
     std::vector<SDL_Rect> shown;
     for (const RECT& r : rects) shown.push_back(Show(surface, r));

@@ -1,7 +1,9 @@
 // The emulated screen on a real display through SDL2: one window, full
 // screen or of the screen's size, showing the screen through the window's
 // own surface, of which only the rectangles drawn since the last present
-// are copied and shown.
+// are shown. Where the window's surface has the screen's size and layout the
+// screen is drawn in it, so that showing it copies nothing; otherwise the
+// rectangles are copied (and scaled) into it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -79,11 +81,19 @@ private:
     bool Create(const WindowPlacement& placement, std::string* error);
     // Shows screen rectangle `r` on `surface`; the window's rectangle.
     SDL_Rect Show(SDL_Surface* surface, const RECT& r);
+    // Presents `rects` of the screen drawn in the window's surface. False
+    // when the screen is not drawn there (any more).
+    bool PresentInPlace(bool force, const std::vector<RECT>& rects);
+    // Has the screen drawn in `surface` when their layouts agree.
+    bool LendSurface(SDL_Surface* surface);
+    void TakeScreenBackFromWindow();
 
     std::unique_ptr<SdlVideo> video_;
     SDL_Window* window_ = nullptr;
     // The screen's pixels before they are scaled to a larger window.
     SDL_Surface* staging_ = nullptr;
+    // The window surface's pixels while the screen is drawn in them.
+    std::uint32_t* lentPixels_ = nullptr;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     std::uint32_t frameMs_ = 16;

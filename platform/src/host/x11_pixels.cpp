@@ -86,6 +86,7 @@ XScreenPainter::~XScreenPainter() {
 
 void XScreenPainter::DropImage() {
     if (!image_) return;
+    TakeScreenBack(ImageWords());
     if (shmAttached_) {
         XShmDetach(display_, &shm_);
         XSync(display_, False);
@@ -178,17 +179,32 @@ void XScreenPainter::PutImage(int x, int y, int width, int height) {
     }
 }
 
+std::uint32_t* XScreenPainter::ImageWords() const { return reinterpret_cast<std::uint32_t*>(image_->data); }
+
+// Where the image shows the screen pixel for pixel the screen is drawn in
+// the image itself; what it already showed needs no copy then.
+bool XScreenPainter::DrawScreenInImage() {
+    if (ScreenDrawnInto(ImageWords())) return false;
+    return PixelForPixel() &&
+           DrawScreenInto(ImageWords(), image_->width, image_->height, std::size_t(image_->bytes_per_line));
+}
+
 bool XScreenPainter::Paint(int windowWidth, int windowHeight, const std::vector<RECT>& changed) {
     if (windowWidth <= 0 || windowHeight <= 0) return false;
     bool fresh = !image_ || image_->width != windowWidth || image_->height != windowHeight;
     if (fresh && !MakeImage(windowWidth, windowHeight)) return false;
-    if (fresh || !PixelForPixel()) {
+    bool whole = DrawScreenInImage() || fresh;
+    if (ScreenDrawnInto(ImageWords())) {
+        if (whole) PutImage(0, 0, windowWidth, windowHeight);
+        for (const RECT& r : whole ? std::vector<RECT>{} : changed)
+            if (r.right > r.left && r.bottom > r.top) PutImage(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    } else if (whole || !PixelForPixel()) {
         FillImage();
         PutImage(0, 0, windowWidth, windowHeight);
     } else {
         for (const RECT& rect : changed) PaintRect(rect);
     }
-    XSync(display_, False);  // the image is free to be filled again once the server has it
+    XSync(display_, False);  // the image is free to be drawn in again once the server has it
     return true;
 }
 

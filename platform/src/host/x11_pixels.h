@@ -20,7 +20,8 @@ bool ReadDrawableXrgb(Display* display, Drawable drawable, int x, int y, int wid
 
 // Shows the emulated screen in an X window, stretched to `width` x `height`
 // window pixels by whole steps of the nearest pixel. Through shared memory
-// when the server offers it, else through the connection.
+// when the server offers it, else through the connection. Where the image
+// has the true-colour screen's size and layout, the screen is drawn in it.
 class XScreenPainter {
 public:
     XScreenPainter(Display* display, Window window, Visual* visual, int depth);
@@ -40,6 +41,8 @@ private:
     bool PixelForPixel() const;
     void FillImage();
     void PaintRect(const RECT& rect);
+    std::uint32_t* ImageWords() const;
+    bool DrawScreenInImage();
     void PutImage(int x, int y, int width, int height);
 
     Display* display_;

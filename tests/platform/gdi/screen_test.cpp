@@ -1,7 +1,9 @@
 // The screen itself: its desktop picture, what hosts read of it, snapshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -112,6 +114,50 @@ TEST_P(ScreenTest, FailedSnapshotLeavesNothingBehind) {
     int w, h;
     std::vector<std::uint32_t> p;
     EXPECT_FALSE(platform::ReadPngXrgb(path.c_str(), &w, &h, &p));
+}
+
+std::vector<std::uint32_t> ScreenCopy() {
+    std::vector<std::uint32_t> pixels(std::size_t(kScreenWidth) * kScreenHeight);
+    platform::CopyScreenXrgb(pixels.data(), std::size_t(kScreenWidth) * 4);
+    return pixels;
+}
+
+// A host's window memory of the screen's layout: the true-colour screen is
+// drawn there until the host takes it back, a reset or resize gives it its
+// own memory again, and afterwards the lent memory is never touched.
+TEST_P(ScreenTest, ScreenIsDrawnInLentMemoryUntilTakenBack) {
+    const std::size_t pitch = std::size_t(kScreenWidth) * 4;
+    auto lent = std::make_unique<std::vector<std::uint32_t>>(std::size_t(kScreenWidth) * kScreenHeight, 0xABu);
+    EXPECT_FALSE(platform::DrawScreenInto(lent->data(), kScreenWidth, kScreenHeight, pitch + 4));
+    EXPECT_FALSE(platform::DrawScreenInto(lent->data(), kScreenWidth, kScreenHeight - 1, pitch));
+    const std::vector<std::uint32_t> desktop = ScreenCopy();
+    if (Indexed()) {
+        EXPECT_FALSE(platform::DrawScreenInto(lent->data(), kScreenWidth, kScreenHeight, pitch));
+        return;
+    }
+    ASSERT_TRUE(platform::DrawScreenInto(lent->data(), kScreenWidth, kScreenHeight, pitch));
+    EXPECT_TRUE(platform::ScreenDrawnInto(lent->data()));
+    EXPECT_EQ(desktop, *lent);
+
+    ScreenDC screen;
+    const RECT r{10, 20, 30, 25};
+    FillRect(screen, &r, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(0u, (*lent)[std::size_t(22 * kScreenWidth + 15)]);
+    EXPECT_EQ(ScreenCopy(), *lent);
+
+    platform::TakeScreenBack(lent->data());
+    EXPECT_FALSE(platform::ScreenDrawnInto(lent->data()));
+    const std::vector<std::uint32_t> shown = *lent;
+    std::fill(lent->begin(), lent->end(), 0xCDu);
+    EXPECT_EQ(shown, ScreenCopy());
+
+    ASSERT_TRUE(platform::DrawScreenInto(lent->data(), kScreenWidth, kScreenHeight, pitch));
+    platform::ResizeScreen(kScreenWidth, kScreenHeight - 10);
+    EXPECT_FALSE(platform::ScreenDrawnInto(lent->data()));
+    lent.reset();  // freed: the sanitizers catch any later touch
+    FillRect(screen, &r, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    platform::TakeScreenBack(nullptr);
+    EXPECT_EQ(RGB(255, 255, 255), platform::ScreenPixel(15, 22));
 }
 
 GDI_BOTH_DEPTHS(ScreenTest);
