@@ -253,6 +253,13 @@ TEST_F(SdlHostTest, ResizedWindowScalesThePictureAndTheMouse) {
     EXPECT_TRUE(
         testing_support::PollUntil([&] { return InOrder(InputLog(), {"move 100 50"}).size() == 1; }, kShowLimit))
         << InputLog();
+
+    // Back at the screen's own size the window shows it pixel for pixel again.
+    ASSERT_TRUE(server_->Xdotool({"windowsize", FirstLine(window), "320", "240"}));
+    where = WaitForPicture(expected);
+    ASSERT_TRUE(where) << "the window never showed the screen at its own size again";
+    EXPECT_EQ(where->x, 0);
+    EXPECT_EQ(where->y, 0);
     EXPECT_EQ(EndWithEscape(), 0) << ProgramOutput();
 }
 
