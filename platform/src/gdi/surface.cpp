@@ -170,7 +170,7 @@ void Surface::MoveToLentStorage(std::uint32_t* words) {
 }
 
 void Surface::MoveToOwnStorage() {
-    if (words_.get_deleter().alignment != 0) return;
+    if (!InLentStorage()) return;
     bool fresh = false;
     auto own = AllocateWords(stride_ / 4 * std::size_t(height_), fresh);
     CopyPixelsTo(own.get());

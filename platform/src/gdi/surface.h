@@ -115,6 +115,7 @@ private:
 
     void ZeroFill() const;
     void CopyPixelsTo(std::uint32_t* words) const;
+    bool InLentStorage() const { return words_.get_deleter().alignment == 0; }
     bool RowKnownZero(int y) const { return !zeroRows_.empty() && zeroRows_[std::size_t(y)]; }
     void ForgetZeroRow(int y) {
         if (!zeroRows_.empty()) [[unlikely]]

@@ -76,6 +76,7 @@ std::uint32_t FrameMsOf(SDL_Window* window) {
 }
 
 RECT WholeScreen(int width, int height) { return {0, 0, INT16(width), INT16(height)}; }
+SDL_Rect SdlRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 // The window's title: the program's file name (glibc's, from <errno.h>).
 const char* Title() { return program_invocation_short_name; }
@@ -137,10 +138,8 @@ bool SdlDisplay::Stale() const { return ScreenChangeCount() != presentedChange_;
 // (full screen, --scale) through the staging surface, scaled by whole
 // pixels, or as a whole when the scale is not a whole number.
 SDL_Rect SdlDisplay::Show(SDL_Surface* surface, const RECT& r) {
-    SDL_Rect source{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    bool direct = surface->w == screenWidth_ && surface->h == screenHeight_ &&
-                  surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface);
-    if (direct) {
+    SDL_Rect source = SdlRect(r);
+    if (PixelForPixel(surface)) {
         auto* pixels = static_cast<std::uint8_t*>(surface->pixels) + std::size_t(surface->pitch) * std::size_t(r.top);
         CopyScreenRectXrgb(r, reinterpret_cast<std::uint32_t*>(pixels) + r.left, std::size_t(surface->pitch));
         return source;
@@ -163,11 +162,15 @@ void SdlDisplay::TakeScreenBackFromWindow() {
     lentPixels_ = nullptr;
 }
 
+bool SdlDisplay::PixelForPixel(const SDL_Surface* surface) const {
+    return surface->w == screenWidth_ && surface->h == screenHeight_ &&
+           surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface);
+}
+
 bool SdlDisplay::LendSurface(SDL_Surface* surface) {
-    bool fits = surface->w == screenWidth_ && surface->h == screenHeight_ &&
-                surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface);
     auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
-    if (!fits || !DrawScreenInto(pixels, surface->w, surface->h, std::size_t(surface->pitch))) return false;
+    if (!PixelForPixel(surface) || !DrawScreenInto(pixels, surface->w, surface->h, std::size_t(surface->pitch)))
+        return false;
     lentPixels_ = pixels;
     return true;
 }
@@ -184,8 +187,11 @@ bool SdlDisplay::PresentInPlace(bool force, const std::vector<RECT>& rects) {
         return false;
     }
     std::vector<SDL_Rect> shown;
-    for (const RECT& r : force ? std::vector<RECT>{WholeScreen(screenWidth_, screenHeight_)} : rects)
-        shown.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    if (force) {
+        shown.push_back(SdlRect(WholeScreen(screenWidth_, screenHeight_)));
+    } else {
+        for (const RECT& r : rects) shown.push_back(SdlRect(r));
+    }
     if (shown.empty() || SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size())) == 0) return true;
     TakeScreenBackFromWindow();
     return false;

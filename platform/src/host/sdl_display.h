@@ -84,6 +84,8 @@ private:
     // Presents `rects` of the screen drawn in the window's surface. False
     // when the screen is not drawn there (any more).
     bool PresentInPlace(bool force, const std::vector<RECT>& rects);
+    // `surface` has the screen's size and pixel layout.
+    bool PixelForPixel(const SDL_Surface* surface) const;
     // Has the screen drawn in `surface` when their layouts agree.
     bool LendSurface(SDL_Surface* surface);
     void TakeScreenBackFromWindow();

@@ -164,10 +164,12 @@ void XScreenPainter::FillImage() {
     }
 }
 
-void XScreenPainter::PaintRect(const RECT& rect) {
+void XScreenPainter::PaintRect(const RECT& rect, bool copy) {
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
     char* row = image_->data + std::size_t(image_->bytes_per_line) * std::size_t(rect.top);
-    CopyScreenRectXrgb(rect, reinterpret_cast<std::uint32_t*>(row) + rect.left, std::size_t(image_->bytes_per_line));
+    if (copy)
+        CopyScreenRectXrgb(rect, reinterpret_cast<std::uint32_t*>(row) + rect.left,
+                           std::size_t(image_->bytes_per_line));
     PutImage(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
@@ -194,15 +196,12 @@ bool XScreenPainter::Paint(int windowWidth, int windowHeight, const std::vector<
     bool fresh = !image_ || image_->width != windowWidth || image_->height != windowHeight;
     if (fresh && !MakeImage(windowWidth, windowHeight)) return false;
     bool whole = DrawScreenInImage() || fresh;
-    if (ScreenDrawnInto(ImageWords())) {
-        if (whole) PutImage(0, 0, windowWidth, windowHeight);
-        for (const RECT& r : whole ? std::vector<RECT>{} : changed)
-            if (r.right > r.left && r.bottom > r.top) PutImage(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    } else if (whole || !PixelForPixel()) {
-        FillImage();
+    bool drawnInImage = ScreenDrawnInto(ImageWords());
+    if (whole || !PixelForPixel()) {
+        if (!drawnInImage) FillImage();
         PutImage(0, 0, windowWidth, windowHeight);
     } else {
-        for (const RECT& rect : changed) PaintRect(rect);
+        for (const RECT& rect : changed) PaintRect(rect, !drawnInImage);
     }
     XSync(display_, False);  // the image is free to be drawn in again once the server has it
     return true;

@@ -40,7 +40,9 @@ private:
     void DropImage();
     bool PixelForPixel() const;
     void FillImage();
-    void PaintRect(const RECT& rect);
+    // Puts `rect` of the image, copying it from the screen first unless
+    // the screen is drawn in the image.
+    void PaintRect(const RECT& rect, bool copy);
     std::uint32_t* ImageWords() const;
     bool DrawScreenInImage();
     void PutImage(int x, int y, int width, int height);
